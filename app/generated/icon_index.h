@@ -1,0 +1,84 @@
+#pragma once
+
+// The two read-only tables generated from the published icon packages:
+// the registry of icon sets (packageInfoMap) and the glyph of every icon
+// (iconIndex). Both are built in one pass on their first read and never
+// change afterwards. Regenerate with tools/gen_icon_tables.py.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+namespace app {
+
+// The glyph of one icon: one character of a font family, taken from a font
+// package when one is named. Code points reach 0xF1C80, so they never fit
+// 16 bits.
+struct IconGlyph
+{
+    char32_t codePoint = 0;
+    QString fontFamily;
+    std::optional<QString> fontPackage; // absent only for Flutter's own "MaterialIcons"
+    bool matchTextDirection = false;    // mirror-in-right-to-left flag; never applied when drawing
+
+    bool operator==(const IconGlyph &) const = default;
+};
+
+// An ordered keyed record: fields are fetched by their key text, and a
+// record may lack a field (the "Icons" record has no "font").
+class IconSetInfo
+{
+public:
+    using Field = std::pair<QString, QVariant>;
+
+    IconSetInfo() = default;
+    explicit IconSetInfo(QList<Field> fields);
+
+    // The field's value, or an invalid QVariant when the record has no such field.
+    QVariant value(QStringView key) const;
+    bool contains(QStringView key) const;
+    const QList<Field> &fields() const { return m_fields; }
+
+private:
+    QList<Field> m_fields;
+};
+
+// A font file of a package: "name" and "size" in bytes, in that order.
+using FontRecord = IconSetInfo;
+
+// Insertion-ordered map from set key to its record. Lookups are exact and
+// case-sensitive; a missing key yields nullptr.
+class PackageInfoMap
+{
+public:
+    const IconSetInfo *find(QStringView setKey) const;
+    qsizetype size() const { return m_entries.size(); }
+    const QList<std::pair<QString, IconSetInfo>> &entries() const { return m_entries; }
+
+private:
+    friend const PackageInfoMap &packageInfoMap();
+    QList<std::pair<QString, IconSetInfo>> m_entries;
+    QHash<QString, qsizetype> m_positions;
+};
+
+// Map from icon key ("MdiIcons.abTesting") to its glyph. Lookups are exact
+// and case-sensitive; a key without a glyph yields nullptr.
+class IconIndex
+{
+public:
+    const IconGlyph *find(QStringView iconKey) const;
+    qsizetype size() const;
+
+private:
+    friend const IconIndex &iconIndex();
+    QHash<QString, IconGlyph> m_glyphs;
+};
+
+const PackageInfoMap &packageInfoMap();
+const IconIndex &iconIndex();
+
+} // namespace app

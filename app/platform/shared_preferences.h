@@ -1,0 +1,35 @@
+#pragma once
+
+// Client half of the key-value preference plug-in. The whole store is loaded
+// once into memory; reads are synchronous, writes update memory at once and
+// return the future of the platform write.
+
+#include <QFuture>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace platform {
+
+class SharedPreferences
+{
+public:
+    // Loads every stored preference; later calls yield the same object.
+    static QFuture<SharedPreferences *> getInstance();
+
+    // Typed reads: absent when the key is not stored; a value of another
+    // type throws std::runtime_error (a type error), nothing converts.
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+    std::optional<QString> getString(const QString &key) const;
+    bool containsKey(const QString &key) const;
+
+    QFuture<bool> setInt(const QString &key, qint64 value);
+    QFuture<bool> setBool(const QString &key, bool value);
+    QFuture<bool> setString(const QString &key, const QString &value);
+    QFuture<bool> remove(const QString &key);
+};
+
+} // namespace platform
