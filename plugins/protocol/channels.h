@@ -1,0 +1,109 @@
+#pragma once
+
+// The channels of the native plug-ins and the messages they understand, shared
+// by the plug-ins and their client halves in the application library. Every
+// message is a method call on an engine::MethodChannel; arguments and replies
+// are CBOR values as described beside each method. An error reply carries one
+// of the error codes listed with its channel.
+
+#include <QString>
+
+namespace plugins::channels {
+
+namespace package_info {
+inline constexpr QLatin1StringView name{"glyphhound/package_info"};
+
+// getAll: no arguments -> map {version: text, buildNumber: text}
+inline constexpr QLatin1StringView getAll{"getAll"};
+inline constexpr QLatin1StringView version{"version"};
+inline constexpr QLatin1StringView buildNumber{"buildNumber"};
+} // namespace package_info
+
+namespace path_provider {
+inline constexpr QLatin1StringView name{"glyphhound/path_provider"};
+
+// Each: no arguments -> text, the path of an existing directory.
+inline constexpr QLatin1StringView getApplicationSupportDirectory{"getApplicationSupportDirectory"};
+inline constexpr QLatin1StringView getTemporaryDirectory{"getTemporaryDirectory"};
+inline constexpr QLatin1StringView getApplicationCacheDirectory{"getApplicationCacheDirectory"};
+
+// Error: the directory does not exist and cannot be created.
+inline constexpr QLatin1StringView directoryError{"directory_error"};
+} // namespace path_provider
+
+namespace shared_preferences {
+inline constexpr QLatin1StringView name{"glyphhound/shared_preferences"};
+
+// getAll: no arguments -> map {key: integer | boolean | text}, every stored
+// preference.
+inline constexpr QLatin1StringView getAll{"getAll"};
+// set: map {key: text, value: integer | boolean | text} -> true once stored.
+inline constexpr QLatin1StringView set{"set"};
+// remove: map {key: text} -> true once stored.
+inline constexpr QLatin1StringView remove{"remove"};
+
+inline constexpr QLatin1StringView key{"key"};
+inline constexpr QLatin1StringView value{"value"};
+
+// Errors: the stored file cannot be read or is not a JSON object of
+// preferences; the file cannot be written; a message is malformed.
+inline constexpr QLatin1StringView corruptStore{"corrupt_store"};
+inline constexpr QLatin1StringView writeError{"write_error"};
+inline constexpr QLatin1StringView badArguments{"bad_arguments"};
+} // namespace shared_preferences
+
+namespace sqflite {
+inline constexpr QLatin1StringView name{"glyphhound/sqflite"};
+
+// getDatabasesPath: no arguments -> text, the existing directory for databases.
+inline constexpr QLatin1StringView getDatabasesPath{"getDatabasesPath"};
+
+// openDatabase: map {path: text, version: integer} -> map {id: integer,
+// creating: boolean}. Opens of one path are served one at a time; while a
+// connection to the path is open, its id comes back. When creating is true,
+// the file had schema version 0: the connection holds the open's exclusive
+// transaction, the caller runs the creation statements on id and ends the
+// open with completeOpen or abortOpen; opens of the path wait meanwhile.
+inline constexpr QLatin1StringView openDatabase{"openDatabase"};
+// completeOpen: map {id} -> null: sets the schema version and commits.
+inline constexpr QLatin1StringView completeOpen{"completeOpen"};
+// abortOpen: map {id, message: text} -> null: rolls back, reports the
+// message, closes the connection and forgets it.
+inline constexpr QLatin1StringView abortOpen{"abortOpen"};
+
+// Statements: map {id, sql: text, arguments: array} with one argument per
+// positional "?" parameter (integer, double, text, bytes or null).
+// execute -> null; insert -> integer, the new row's id; query -> array of
+// maps {column name: value}.
+inline constexpr QLatin1StringView execute{"execute"};
+inline constexpr QLatin1StringView insert{"insert"};
+inline constexpr QLatin1StringView query{"query"};
+
+inline constexpr QLatin1StringView path{"path"};
+inline constexpr QLatin1StringView version{"version"};
+inline constexpr QLatin1StringView id{"id"};
+inline constexpr QLatin1StringView creating{"creating"};
+inline constexpr QLatin1StringView message{"message"};
+inline constexpr QLatin1StringView sql{"sql"};
+inline constexpr QLatin1StringView arguments{"arguments"};
+
+// Errors: SQLite refused an operation; the id names no open connection (or
+// no open in progress); a message is malformed; the directory for databases
+// cannot be created.
+inline constexpr QLatin1StringView sqliteError{"sqlite_error"};
+inline constexpr QLatin1StringView databaseClosed{"database_closed"};
+inline constexpr QLatin1StringView badArguments{"bad_arguments"};
+inline constexpr QLatin1StringView directoryError{"directory_error"};
+} // namespace sqflite
+
+namespace url_launcher {
+inline constexpr QLatin1StringView name{"glyphhound/url_launcher"};
+
+// canLaunch: map {url: text} -> boolean: a well-formed http, https or mailto
+// address. launch: map {url: text} -> boolean: the system took the address.
+inline constexpr QLatin1StringView canLaunch{"canLaunch"};
+inline constexpr QLatin1StringView launch{"launch"};
+inline constexpr QLatin1StringView url{"url"};
+} // namespace url_launcher
+
+} // namespace plugins::channels

@@ -1,0 +1,18 @@
+#pragma once
+
+// Opens http, https and mailto addresses with the system's default handler.
+// The channel and its messages are described in plugins/protocol/channels.h.
+
+namespace engine {
+class PluginRegistrar;
+}
+
+namespace plugins {
+
+class UrlLauncherPlugin
+{
+public:
+    static void registerWithRegistrar(engine::PluginRegistrar *registrar);
+};
+
+} // namespace plugins
