@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <optional>
@@ -29,7 +30,10 @@ struct IconGlyph
 };
 
 // An ordered keyed record: fields are fetched by their key text, and a
-// record may lack a field (the "Icons" record has no "font").
+// record may lack a field (the "Icons" record has no "font"). The registry's
+// records hold, in this order: "name", "license", "page", "version" (QString),
+// "iconCount" (qint64), "font" (QVariantList of FontRecord) and "fontSize"
+// (qint64, the sum of the font sizes).
 class IconSetInfo
 {
 public:
@@ -47,7 +51,8 @@ private:
     QList<Field> m_fields;
 };
 
-// A font file of a package: "name" and "size" in bytes, in that order.
+// A font file of a package: "name" (QString) and "size" (qint64, bytes), in
+// that order. The "font" field of an IconSetInfo is a QVariantList of these.
 using FontRecord = IconSetInfo;
 
 // Insertion-ordered map from set key to its record. Lookups are exact and
@@ -62,20 +67,27 @@ public:
 private:
     friend const PackageInfoMap &packageInfoMap();
     QList<std::pair<QString, IconSetInfo>> m_entries;
-    QHash<QString, qsizetype> m_positions;
 };
 
+class IconIndex;
+namespace icontables {
+IconIndex buildIconIndex(); // internal, see generated/icon_table_data.h
+}
+
 // Map from icon key ("MdiIcons.abTesting") to its glyph. Lookups are exact
-// and case-sensitive; a key without a glyph yields nullptr.
+// and case-sensitive; a key without a glyph yields nullptr. Keys that share a
+// glyph (aliases such as "Icons.copy" and "Icons.content_copy") yield the same
+// IconGlyph object.
 class IconIndex
 {
 public:
     const IconGlyph *find(QStringView iconKey) const;
-    qsizetype size() const;
+    qsizetype size() const { return m_glyphOfKey.size(); }
 
 private:
-    friend const IconIndex &iconIndex();
-    QHash<QString, IconGlyph> m_glyphs;
+    friend IconIndex icontables::buildIconIndex();
+    QList<IconGlyph> m_glyphs;
+    QHash<QStringView, qsizetype> m_glyphOfKey; // keys view the compiled-in key table
 };
 
 const PackageInfoMap &packageInfoMap();
