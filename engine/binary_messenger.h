@@ -33,6 +33,9 @@ public:
     // Installs (or, with an empty handler, removes) the channel's handler.
     void setMessageHandler(const QString &channel, BinaryMessageHandler handler);
 
+    // Whether a handler is installed for the channel.
+    bool hasMessageHandler(const QString &channel) const;
+
 private:
     QHash<QString, BinaryMessageHandler> m_handlers;
 };

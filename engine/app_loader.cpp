@@ -1,0 +1,55 @@
+#include "app_loader.h"
+
+#include "binary_messenger.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+
+#include <dlfcn.h>
+
+#include <exception>
+
+namespace engine {
+
+namespace {
+
+using RegisterPlugins = void (*)(BinaryMessenger *);
+using ApplicationEntry = void (*)();
+
+QString engineLibraryDirectory()
+{
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void *>(&AppLoader::applicationLibraryPath), &info) || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+} // namespace
+
+QString AppLoader::applicationLibraryPath()
+{
+    return engineLibraryDirectory() + QStringLiteral("/libApp.so");
+}
+
+std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *messenger)
+{
+    QLibrary library(path);
+    if (!library.load())
+        return QStringLiteral("Cannot load the application library: %1").arg(library.errorString());
+
+    const auto registerPlugins
+        = reinterpret_cast<RegisterPlugins>(library.resolve("glyphhound_app_register_plugins"));
+    const auto applicationEntry = reinterpret_cast<ApplicationEntry>(library.resolve("glyphhound_app_main"));
+    if (!registerPlugins || !applicationEntry)
+        return QStringLiteral("The application library %1 lacks its entry points").arg(path);
+
+    try {
+        registerPlugins(messenger);
+        applicationEntry();
+    } catch (const std::exception &error) {
+        return QStringLiteral("The application library failed to start: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

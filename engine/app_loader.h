@@ -1,0 +1,32 @@
+#pragma once
+
+// Loads the application library and starts it. The library lives next to the
+// engine library (lib/glyphhound in the install tree) and exports two C
+// entry points:
+//   void glyphhound_app_register_plugins(engine::BinaryMessenger *messenger);
+//       lets the library-side halves of the plug-ins register on messenger;
+//   void glyphhound_app_main();
+//       the library's main, which returns as soon as its start-up is under way.
+
+#include <QString>
+
+#include <optional>
+
+namespace engine {
+
+class BinaryMessenger;
+
+class AppLoader
+{
+public:
+    // The application library's path: libApp.so in the engine library's own
+    // directory.
+    static QString applicationLibraryPath();
+
+    // Loads the library at path, registers its plug-in halves on messenger
+    // and calls its main. Returns the reason when the library is missing,
+    // lacks an entry point or its main throws; nothing otherwise.
+    static std::optional<QString> run(const QString &path, BinaryMessenger *messenger);
+};
+
+} // namespace engine

@@ -1,0 +1,10 @@
+#include "application_delegate.h"
+
+namespace engine {
+
+bool ApplicationDelegate::applicationShouldTerminateAfterLastWindowClosed(QApplication *)
+{
+    return false;
+}
+
+} // namespace engine

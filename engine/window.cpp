@@ -1,0 +1,10 @@
+#include "window.h"
+
+namespace engine {
+
+void Window::awakeFromNib()
+{
+    emit loadingCompleted();
+}
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/method_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCborMap>
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+
+#include <thread>
+
+namespace {
+
+using engine::BinaryMessenger;
+using engine::MethodCall;
+using engine::MethodChannel;
+using engine::MethodResult;
+
+class ChannelTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "engine_channels_test";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+
+    template<typename T>
+    static T await(QFuture<T> future)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+        return future.result();
+    }
+
+    BinaryMessenger messenger;
+    MethodChannel channel{&messenger, QStringLiteral("test/channel")};
+};
+
+TEST_F(ChannelTest, RoundTripCarriesMethodArgumentsAndResult)
+{
+    channel.setMethodCallHandler([](const MethodCall &call, MethodResult result) {
+        result.success(QCborMap{{QStringLiteral("method"), call.method}, {QStringLiteral("arguments"), call.arguments}});
+    });
+    const QList<QCborValue> arguments{
+        QCborValue(), QCborValue(42), QCborValue(true), QCborValue(QStringLiteral("ü→𝄞")),
+        QCborMap{{QStringLiteral("key"), QCborArray{1, 2.5, QStringLiteral("x")}}},
+    };
+    for (const QCborValue &argument : arguments) {
+        SCOPED_TRACE(argument.toDiagnosticNotation().toStdString());
+        const QCborMap reply = await(channel.invokeMethod(QStringLiteral("echo"), argument)).toMap();
+        EXPECT_EQ(reply.value(QStringLiteral("method")).toString(), QStringLiteral("echo"));
+        EXPECT_EQ(reply.value(QStringLiteral("arguments")), argument);
+    }
+}
+
+TEST_F(ChannelTest, ReplyIsQueuedEvenWhenTheHandlerAnswersAtOnce)
+{
+    channel.setMethodCallHandler([](const MethodCall &, MethodResult result) { result.success(1); });
+    QFuture<QCborValue> future = channel.invokeMethod(QStringLiteral("now"));
+    EXPECT_FALSE(future.isFinished());
+    EXPECT_EQ(await(future), QCborValue(1));
+}
+
+TEST_F(ChannelTest, ErrorReplyFailsTheFutureWithCodeMessageAndDetails)
+{
+    channel.setMethodCallHandler([](const MethodCall &, MethodResult result) {
+        result.error(QStringLiteral("sqlite_error"), QStringLiteral("no such table: x"), QCborValue(7));
+    });
+    try {
+        await(channel.invokeMethod(QStringLiteral("query")));
+        FAIL() << "no exception";
+    } catch (const engine::PlatformException &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("sqlite_error"));
+        EXPECT_EQ(error.message(), QStringLiteral("no such table: x"));
+        EXPECT_EQ(error.details(), QCborValue(7));
+    }
+}
+
+TEST_F(ChannelTest, UnknownMethodAndUnknownChannelAreNotImplemented)
+{
+    channel.setMethodCallHandler([](const MethodCall &, MethodResult result) { result.notImplemented(); });
+    EXPECT_THROW(await(channel.invokeMethod(QStringLiteral("unknown"))), engine::MissingPluginException);
+
+    const MethodChannel nobody(&messenger, QStringLiteral("test/nobody"));
+    EXPECT_THROW(await(nobody.invokeMethod(QStringLiteral("anything"))), engine::MissingPluginException);
+
+    channel.setMethodCallHandler({});
+    EXPECT_FALSE(messenger.hasMessageHandler(channel.name()));
+    EXPECT_THROW(await(channel.invokeMethod(QStringLiteral("unknown"))), engine::MissingPluginException);
+}
+
+TEST_F(ChannelTest, WorkerThreadReplyArrivesOnTheGuiThreadAndOnlyTheFirstAnswerCounts)
+{
+    std::thread worker;
+    channel.setMethodCallHandler([&worker](const MethodCall &, MethodResult result) {
+        worker = std::thread([result] {
+            result.success(QStringLiteral("first"));
+            result.error(QStringLiteral("late"), QStringLiteral("ignored"));
+        });
+    });
+    QThread *continuationThread = nullptr;
+    QFuture<QCborValue> future = channel.invokeMethod(QStringLiteral("work")).then(
+        QtFuture::Launch::Sync, [&](const QCborValue &value) {
+            continuationThread = QThread::currentThread();
+            return value;
+        });
+    worker.join();
+    EXPECT_EQ(await(future), QCborValue(QStringLiteral("first")));
+    EXPECT_EQ(continuationThread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(ChannelTest, MalformedMessagesGiveErrorsOnBothSides)
+{
+    channel.setMethodCallHandler([](const MethodCall &, MethodResult result) { result.success(); });
+    EXPECT_TRUE(messenger.hasMessageHandler(channel.name()));
+    const QByteArray reply = await(messenger.send(channel.name(), QByteArrayLiteral("\xff\x00")));
+    EXPECT_FALSE(reply.isEmpty());
+
+    messenger.setMessageHandler(QStringLiteral("test/raw"), [](const QByteArray &, engine::BinaryReply reply) {
+        reply(QByteArrayLiteral("garbage"));
+    });
+    const MethodChannel raw(&messenger, QStringLiteral("test/raw"));
+    EXPECT_THROW(await(raw.invokeMethod(QStringLiteral("x"))), engine::PlatformException);
+}
+
+} // namespace
