@@ -1,0 +1,81 @@
+#include "ui/my_icon.h"
+
+#include "toolkit/icon_font_registry.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+toolkit::IconFontGlyph fontGlyph(const IconGlyph &glyph, qreal glyphSize)
+{
+    return toolkit::IconFontRegistry::instance().glyph(glyph.fontPackage.value_or(QString()), glyph.fontFamily,
+                                                       glyph.codePoint, glyphSize);
+}
+
+// What the view draws: the glyph in the icon colour in its own text box, or
+// the marker in its colour in a square of glyphSize.
+struct Drawing
+{
+    toolkit::IconFontGlyph glyph;
+    QSizeF box;
+    bool isMarker;
+};
+
+Drawing drawingOf(const IconGlyph *glyph, qreal glyphSize)
+{
+    if (glyph) {
+        toolkit::IconFontGlyph drawn = fontGlyph(*glyph, glyphSize);
+        if (drawn.isDrawable()) {
+            const QSizeF box = drawn.boxSize();
+            return {std::move(drawn), box, false};
+        }
+    }
+    return {fontGlyph(MyIcon::missingGlyphMarker(), glyphSize), QSizeF(glyphSize, glyphSize), true};
+}
+
+} // namespace
+
+MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
+    : QWidget(parent), m_glyph(glyph), m_glyphSize(glyphSize)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+const IconGlyph &MyIcon::missingGlyphMarker()
+{
+    static const IconGlyph marker{0xEC39, QStringLiteral("LineAwesomeIcons"), QStringLiteral("line_awesome_flutter"),
+                                  false};
+    return marker;
+}
+
+QColor MyIcon::missingGlyphMarkerColor()
+{
+    QColor red(0xF4, 0x43, 0x36);
+    red.setAlpha(100);
+    return red;
+}
+
+QSize MyIcon::sizeHint() const
+{
+    const QSizeF box = drawingOf(m_glyph, m_glyphSize).box;
+    return {int(std::ceil(box.width())), int(std::ceil(box.height()))};
+}
+
+void MyIcon::paintEvent(QPaintEvent *)
+{
+    const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
+    const QColor color = drawing.isMarker ? missingGlyphMarkerColor() : palette().color(QPalette::WindowText);
+    // The marker's own text box is centred in its square, and the box of
+    // what is drawn is centred in the view.
+    const QSizeF textBox = drawing.glyph.boxSize();
+    const QPointF topLeft((width() - textBox.width()) / 2, (height() - textBox.height()) / 2);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawing.glyph.draw(painter, topLeft, color);
+}
+
+} // namespace app

@@ -1,0 +1,74 @@
+#pragma once
+
+// Icon fonts by font package and font family.
+//
+// Every (package, family) pair is one TrueType file below the fonts directory:
+// <package>/<Family>.ttf, or <Family>.ttf for a family registered without a
+// package, where <Family> is the family name without its spaces. Fonts are
+// found by that pair alone, never through the system's font database: icon
+// fonts share code points and even internal family names (the two Material
+// Design Icons fonts), and one package carries several families (Font
+// Awesome's solid, regular and brands faces).
+
+#include <QColor>
+#include <QHash>
+#include <QRawFont>
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QPointF;
+
+namespace toolkit {
+
+// One code point of an icon font, laid out at a pixel size as a one-character text.
+class IconFontGlyph
+{
+public:
+    IconFontGlyph() = default;
+    IconFontGlyph(QRawFont font, quint32 glyphIndex);
+
+    // Whether the font has an outline for the code point; drawing a glyph
+    // that is not drawable shows nothing.
+    bool isDrawable() const;
+    // The box of the one-character text: advance width by ascent plus descent.
+    QSizeF boxSize() const;
+    // Draws the glyph with its text box's top left corner at topLeft.
+    void draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const;
+
+private:
+    QRawFont m_font;
+    quint32 m_glyphIndex = 0;
+};
+
+class IconFontRegistry
+{
+public:
+    // Reads the fonts below fontsDirectory.
+    explicit IconFontRegistry(QString fontsDirectory);
+
+    // The registry the application draws with, reading the fonts folder of
+    // the application's data directory, <prefix>/share/glyphhound/fonts
+    // beside <prefix>/bin.
+    static IconFontRegistry &instance();
+    static QString defaultFontsDirectory();
+
+    // Where the font of a family lives, relative to the fonts directory.
+    static QString fontFileName(const QString &package, const QString &family);
+
+    // The glyph of a code point at a pixel size. An empty package names a
+    // family registered without one. A font file is read once, on first use;
+    // a missing or unreadable file gives glyphs that are not drawable.
+    IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
+
+    // The font of a family at a pixel size; invalid when it cannot be read.
+    QRawFont font(const QString &package, const QString &family, qreal pixelSize);
+
+    QString fontsDirectory() const { return m_fontsDirectory; }
+
+private:
+    QString m_fontsDirectory;
+    QHash<QString, QRawFont> m_fonts; // by font file name, at the pixel size of its last use
+};
+
+} // namespace toolkit
