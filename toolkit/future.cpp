@@ -4,15 +4,20 @@
 
 namespace toolkit {
 
-void reportUncaughtError(std::exception_ptr error)
+QString errorMessage(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
-        qCritical("Unhandled exception: %s", exception.what());
+        return QString::fromLocal8Bit(exception.what());
     } catch (...) {
-        qCritical("Unhandled exception of an unknown type");
+        return QStringLiteral("an exception of an unknown type");
     }
+}
+
+void reportUncaughtError(std::exception_ptr error)
+{
+    qCritical().noquote() << "Unhandled exception:" << errorMessage(error);
 }
 
 } // namespace toolkit

@@ -7,10 +7,14 @@
 // an event handler.
 
 #include <QFuture>
+#include <QString>
 
 #include <exception>
 
 namespace toolkit {
+
+// The text of a failure: what() of a std::exception, else a fixed text.
+QString errorMessage(std::exception_ptr error);
 
 // Writes an unhandled asynchronous failure to stderr as one line:
 // "Unhandled exception: " and the exception's text.
