@@ -1,7 +1,5 @@
 #include "engine_view_controller.h"
 
-#include "app_loader.h"
-
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -12,9 +10,10 @@ namespace {
 QPointer<EngineViewController> runningController;
 }
 
-EngineViewController::EngineViewController(QWidget *parent)
+EngineViewController::EngineViewController(QWidget *parent, QString applicationLibrary)
     : QWidget(parent)
     , m_messenger(new BinaryMessenger(this))
+    , m_applicationLibrary(std::move(applicationLibrary))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +43,7 @@ EngineViewController *EngineViewController::running()
 void EngineViewController::runApplication()
 {
     runningController = this;
-    if (const std::optional<QString> failure = AppLoader::run(AppLoader::applicationLibraryPath(), m_messenger))
+    if (const std::optional<QString> failure = AppLoader::run(m_applicationLibrary, m_messenger))
         showFailure(*failure);
 }
 

@@ -7,6 +7,7 @@
 // registered its plug-ins), it loads the application library (see
 // app_loader.h); the library then mounts its root view with runApp().
 
+#include "app_loader.h"
 #include "binary_messenger.h"
 #include "plugin_registry.h"
 
@@ -18,7 +19,10 @@ class EngineViewController : public QWidget, public PluginRegistry
 {
     Q_OBJECT
 public:
-    explicit EngineViewController(QWidget *parent = nullptr);
+    // Runs the application library at applicationLibrary (by default
+    // libApp.so beside the engine library, see app_loader.h).
+    explicit EngineViewController(QWidget *parent = nullptr,
+                                  QString applicationLibrary = AppLoader::applicationLibraryPath());
     ~EngineViewController() override;
 
     BinaryMessenger *messenger() const { return m_messenger; }
@@ -36,6 +40,7 @@ private:
     void showFailure(const QString &message);
 
     BinaryMessenger *m_messenger;
+    QString m_applicationLibrary;
     QWidget *m_rootView = nullptr;
 };
 
