@@ -105,6 +105,8 @@ def read_glyph_file(path, set_key):
 def read_index(data_dir):
     """All glyph rows in index order: the registry's sets with icons, in registry order."""
     glyph_dir = data_dir / "glyphs"
+    if not glyph_dir.is_dir():
+        raise DataError(f"no glyph files in {glyph_dir}")
     files = {p.stem for p in glyph_dir.glob("*.tsv")}
     with_icons = [(key, count) for key, _, _, _, count, _ in REGISTRY if count]
     if files != {key for key, _ in with_icons}:
