@@ -1,0 +1,540 @@
+#include "db.h"
+
+#include "toolkit/asset_bundle.h"
+#include "catalogue_schema.h"
+#include "generated/icon_index.h"
+#include "model/settings.h"
+#include "platform/sqflite.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTemporaryFile>
+
+#include <bzlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace app {
+
+namespace {
+
+using DatabasePtr = std::shared_ptr<platform::Database>;
+
+const QString databaseFileName = QStringLiteral("icon.db");
+const QString markerFileName = QStringLiteral("dbinfo.txt");
+const QString databaseAsset = QStringLiteral("assets/db.bz2");
+const QString markerAsset = QStringLiteral("assets/dbinfo.txt");
+
+const QString searchAllSets = QStringLiteral(
+    "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=? LIMIT 0, ?");
+const QString searchOneSet = QStringLiteral(
+    "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=? AND "
+    "iconidx.packageId=? LIMIT 0, ?");
+
+void printLine(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+QVariant orNull(const std::optional<qint64> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+std::optional<qint64> optionalInteger(const QVariant &value)
+{
+    return value.isNull() ? std::nullopt : std::optional(value.toLongLong());
+}
+
+// Keeps queries and installs apart on the GUI thread. A query enters once no
+// install runs and counts as active until it leaves; an install keeps new
+// queries waiting from its start to its end, and may wait until the queries
+// that entered before it have left.
+class InstallGate
+{
+public:
+    QFuture<void> enterQuery()
+    {
+        if (m_runningInstalls == 0) {
+            ++m_activeQueries;
+            return QtFuture::makeReadyFuture();
+        }
+        m_waitingQueries.append(std::make_shared<QPromise<void>>());
+        m_waitingQueries.last()->start();
+        return m_waitingQueries.last()->future();
+    }
+
+    void leaveQuery()
+    {
+        if (--m_activeQueries == 0 && m_drained) {
+            const auto drained = std::exchange(m_drained, nullptr);
+            drained->finish();
+        }
+    }
+
+    void beginInstall() { ++m_runningInstalls; }
+
+    QFuture<void> whenQueriesLeft()
+    {
+        if (m_activeQueries == 0)
+            return QtFuture::makeReadyFuture();
+        if (!m_drained) {
+            m_drained = std::make_shared<QPromise<void>>();
+            m_drained->start();
+        }
+        return m_drained->future();
+    }
+
+    void endInstall()
+    {
+        if (--m_runningInstalls > 0)
+            return;
+        const auto released = std::exchange(m_waitingQueries, {});
+        m_activeQueries += int(released.size());
+        for (const auto &query : released)
+            query->finish();
+    }
+
+private:
+    int m_runningInstalls = 0;
+    int m_activeQueries = 0;
+    QList<std::shared_ptr<QPromise<void>>> m_waitingQueries;
+    std::shared_ptr<QPromise<void>> m_drained;
+};
+
+// The catalogue module's state for the life of the process.
+struct Catalogue
+{
+    DatabasePtr database;           // the open connection, or none
+    std::optional<QFuture<void>> opening; // the open under way
+    QFuture<void> lastInstall = QtFuture::makeReadyFuture();
+    InstallGate gate;
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue state;
+    return state;
+}
+
+QFuture<QString> getDBPath()
+{
+    return platform::getDatabasesPath();
+}
+
+// ---- Opening ----------------------------------------------------------------
+
+QFuture<void> executeInOrder(platform::Database &db, std::size_t first)
+{
+    if (first == catalogueCreationStatements.size())
+        return QtFuture::makeReadyFuture();
+    const QString sql = QString::fromUtf8(catalogueCreationStatements[first]);
+    return db.execute(sql).then([&db, first] { return executeInOrder(db, first + 1); }).unwrap();
+}
+
+QFuture<void> createCatalogue(platform::Database &db, int)
+{
+    return executeInOrder(db, 0)
+        .then([&db] {
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            return db.rawInsert(QString::fromUtf8(catalogueVersionInsert),
+                                {QStringLiteral("db"), catalogueSchemaVersion, now});
+        })
+        .unwrap()
+        .then([](qint64) {});
+}
+
+QFuture<void> openDatabase()
+{
+    Catalogue &state = catalogue();
+    if (state.database)
+        return QtFuture::makeReadyFuture();
+    if (state.opening && !state.opening->isFinished())
+        return *state.opening;
+    QFuture<void> opening =
+        getDBPath()
+            .then([](const QString &directory) {
+                return platform::openDatabase(QDir(directory).filePath(databaseFileName),
+                                              catalogueSchemaVersion, createCatalogue);
+            })
+            .unwrap()
+            .then([](DatabasePtr db) { catalogue().database = std::move(db); });
+    state.opening = opening;
+    return opening;
+}
+
+// Runs query on the open catalogue once no install runs, opening it first.
+template<typename T>
+QFuture<T> withCatalogue(std::function<QFuture<T>(const DatabasePtr &db)> query)
+{
+    return catalogue()
+        .gate.enterQuery()
+        .then([] { return openDatabase(); })
+        .unwrap()
+        .then([query = std::move(query)] { return query(catalogue().database); })
+        .unwrap()
+        .then([](QFuture<T> done) {
+            catalogue().gate.leaveQuery();
+            return done.result();
+        });
+}
+
+// ---- Queries ----------------------------------------------------------------
+
+QFuture<std::optional<QString>> packageNameOf(const DatabasePtr &db, const std::optional<qint64> &packageId)
+{
+    return db->rawQuery(QStringLiteral("SELECT packageName FROM package WHERE _id = ?"), {orNull(packageId)})
+        .then([](const QList<platform::Row> &rows) -> std::optional<QString> {
+            if (rows.isEmpty())
+                return QStringLiteral("");
+            const QVariant name = rows.first().value(QStringLiteral("packageName"));
+            return name.isNull() ? std::nullopt : std::optional(name.toString());
+        });
+}
+
+QFuture<std::optional<qint64>> packageIdOf(const DatabasePtr &db, const QString &packageName)
+{
+    return db->rawQuery(QStringLiteral("SELECT _id FROM package WHERE packageName = ?"), {packageName})
+        .then([](const QList<platform::Row> &rows) -> std::optional<qint64> {
+            if (rows.isEmpty())
+                return std::nullopt;
+            return optionalInteger(rows.first().value(QStringLiteral("_id")));
+        });
+}
+
+DatabasePtr openCatalogueOrThrow()
+{
+    if (!catalogue().database)
+        throw std::logic_error("The catalogue database is not open");
+    return catalogue().database;
+}
+
+// The licence of a set, which the registry must hold.
+QString registeredLicense(const std::optional<QString> &setKey)
+{
+    const IconSetInfo *info = setKey ? packageInfoMap().find(*setKey) : nullptr;
+    if (!info)
+        throw std::runtime_error("Icon set missing from the registry: \"" + setKey.value_or(QStringLiteral("NULL")).toStdString()
+                                 + "\"");
+    return info->value(u"license").toString();
+}
+
+// The set keys of the rows' "packageId" values. Each distinct id is looked
+// up once per search; the lookups run in row order.
+using SetKeyMemo = QList<std::pair<std::optional<qint64>, std::optional<QString>>>;
+
+QFuture<SetKeyMemo> setKeysOfRows(const DatabasePtr &db, const QList<platform::Row> &rows)
+{
+    QList<std::optional<qint64>> ids;
+    for (const platform::Row &row : rows) {
+        const auto id = optionalInteger(row.value(QStringLiteral("packageId")));
+        if (!ids.contains(id))
+            ids.append(id);
+    }
+    QList<QFuture<std::optional<QString>>> lookups;
+    for (const auto &id : ids)
+        lookups.append(packageNameOf(db, id));
+    return QtFuture::whenAll(lookups.begin(), lookups.end())
+        .then([ids](const QList<QFuture<std::optional<QString>>> &done) {
+            SetKeyMemo memo;
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                memo.append({ids[i], done[i].result()});
+            return memo;
+        });
+}
+
+std::optional<QString> setKeyOf(const SetKeyMemo &memo, const std::optional<qint64> &id)
+{
+    for (const auto &[knownId, setKey] : memo)
+        if (knownId == id)
+            return setKey;
+    return std::nullopt; // every id of the rows is in the memo
+}
+
+bool containsEveryWord(const QString &iconName, const QStringList &words)
+{
+    for (const QString &word : words)
+        if (!iconName.contains(word))
+            return false;
+    return true;
+}
+
+// ---- Installing -------------------------------------------------------------
+
+struct InstallPaths
+{
+    QString database;
+    QString marker;
+};
+
+// The stored marker, or none when it is missing or not valid UTF-8.
+std::optional<QString> readStoredMarker(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("Unable to read " + path.toStdString() + ": " + file.errorString().toStdString());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(file.readAll());
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool isInstalled(const InstallPaths &paths, const QString &shippedMarker)
+{
+    if (!QFileInfo::exists(paths.database) || !QFileInfo::exists(paths.marker))
+        return false;
+    return readStoredMarker(paths.marker) == shippedMarker;
+}
+
+class Bzip2Decoder
+{
+public:
+    Bzip2Decoder()
+    {
+        if (BZ2_bzDecompressInit(&m_stream, 0, 0) != BZ_OK)
+            throw std::runtime_error("Unable to start the bzip2 decoder");
+    }
+    ~Bzip2Decoder() { BZ2_bzDecompressEnd(&m_stream); }
+    Bzip2Decoder(const Bzip2Decoder &) = delete;
+    Bzip2Decoder &operator=(const Bzip2Decoder &) = delete;
+
+    // Decodes compressed, which must hold exactly one whole bzip2 stream,
+    // into file.
+    void decode(const QByteArray &compressed, QFile &file)
+    {
+        m_stream.next_in = const_cast<char *>(compressed.constData());
+        m_stream.avail_in = unsigned(compressed.size());
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            m_stream.next_out = buffer.data();
+            m_stream.avail_out = unsigned(buffer.size());
+            const int status = BZ2_bzDecompress(&m_stream);
+            if (status != BZ_OK && status != BZ_STREAM_END)
+                throw std::runtime_error("The catalogue archive is damaged (bzip2 error " + std::to_string(status) + ")");
+            const qint64 produced = buffer.size() - qint64(m_stream.avail_out);
+            if (file.write(buffer.constData(), produced) != produced)
+                throw std::runtime_error("Unable to write " + file.fileName().toStdString() + ": "
+                                         + file.errorString().toStdString());
+            if (status == BZ_STREAM_END)
+                break;
+            if (m_stream.avail_in == 0 && produced == 0)
+                throw std::runtime_error("The catalogue archive is truncated");
+        }
+        if (m_stream.avail_in != 0)
+            throw std::runtime_error("The catalogue archive holds data after its bzip2 stream");
+    }
+
+private:
+    bz_stream m_stream{};
+};
+
+// Decodes the archive into a new file beside the installed database and
+// returns its path. Runs on a worker thread.
+QString decodeBesideDatabase(const QByteArray &archive, const QString &databasePath)
+{
+    QTemporaryFile file(databasePath + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        throw std::runtime_error("Unable to create a file beside " + databasePath.toStdString() + ": "
+                                 + file.errorString().toStdString());
+    Bzip2Decoder().decode(archive, file);
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        throw std::runtime_error("Unable to write " + file.fileName().toStdString());
+    file.setAutoRemove(false);
+    return file.fileName();
+}
+
+void writeMarker(const QString &path, const QString &marker)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(marker.toUtf8()) < 0 || !file.commit())
+        throw std::runtime_error("Unable to write " + path.toStdString() + ": " + file.errorString().toStdString());
+}
+
+QFuture<void> closeOpenCatalogue()
+{
+    catalogue().database.reset();
+    return QtFuture::makeReadyFuture();
+}
+
+// Puts the decoded file in place of the installed database once the queries
+// that started before the install have ended, with no connection left on the
+// old file, then stores the marker.
+QFuture<void> replaceDatabase(const InstallPaths &paths, const QString &shippedMarker, const QString &decodedPath)
+{
+    return catalogue()
+        .gate.whenQueriesLeft()
+        .then([] { return closeOpenCatalogue(); })
+        .unwrap()
+        .then([paths, shippedMarker, decodedPath] {
+            std::error_code error;
+            std::filesystem::rename(decodedPath.toStdString(), paths.database.toStdString(), error);
+            if (error)
+                throw std::runtime_error("Unable to replace " + paths.database.toStdString() + ": " + error.message());
+            writeMarker(paths.marker, shippedMarker);
+            printLine(paths.database);
+        })
+        .then([decodedPath](QFuture<void> done) {
+            QFile::remove(decodedPath); // only left when the rename did not happen
+            done.waitForFinished();
+        });
+}
+
+QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
+{
+    if (isInstalled(paths, shippedMarker)) {
+        printLine(paths.database);
+        return QtFuture::makeReadyFuture();
+    }
+    printLine(QStringLiteral("deflating archive: ") + paths.database);
+    return toolkit::AssetBundle::load(databaseAsset)
+        .then(QtFuture::Launch::Async,
+              [database = paths.database](const QByteArray &archive) { return decodeBesideDatabase(archive, database); })
+        .then(QCoreApplication::instance(),
+              [paths, shippedMarker](const QString &decodedPath) {
+                  return replaceDatabase(paths, shippedMarker, decodedPath);
+              })
+        .unwrap();
+}
+
+QFuture<void> runInstall()
+{
+    return getDBPath()
+        .then([](const QString &directoryPath) {
+            const QDir directory(directoryPath);
+            if (!directory.mkpath(QStringLiteral(".")))
+                throw std::runtime_error("Unable to create the directory " + directoryPath.toStdString());
+            const InstallPaths paths{directory.filePath(databaseFileName), directory.filePath(markerFileName)};
+            return toolkit::AssetBundle::loadString(markerAsset)
+                .then([paths](const QString &shippedMarker) { return install(paths, shippedMarker); })
+                .unwrap();
+        })
+        .unwrap();
+}
+
+} // namespace
+
+QFuture<void> copyDatabaseFromAsset()
+{
+    Catalogue &state = catalogue();
+    state.gate.beginInstall();
+    state.lastInstall = state.lastInstall.then([](QFuture<void>) { return runInstall(); })
+                            .unwrap()
+                            .then([](QFuture<void> done) {
+                                catalogue().gate.endInstall();
+                                done.waitForFinished();
+                            });
+    return state.lastInstall;
+}
+
+QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName)
+{
+    return withCatalogue<QList<SearchResult>>([query, packageName](const DatabasePtr &db) {
+        printLine(QStringLiteral("running query"));
+        const QStringList words = query.split(u' ');
+        const qint64 limit = Settings::maxSearchResults();
+        auto setId = packageName.isEmpty() ? QtFuture::makeReadyFuture(std::optional<qint64>())
+                                                 : packageIdOf(db, packageName);
+        return setId
+            .then([db, firstWord = words.first(), limit](const std::optional<qint64> &id) {
+                return id ? db->rawQuery(searchOneSet, {firstWord, *id, limit})
+                          : db->rawQuery(searchAllSets, {firstWord, limit});
+            })
+            .unwrap()
+            .then([db, query, words](const QList<platform::Row> &rows) {
+                return setKeysOfRows(db, rows).then([rows, query, words](const SetKeyMemo &setKeys) {
+                    QList<SearchResult> results;
+                    for (const platform::Row &row : rows) {
+                        const auto setKey =
+                            setKeyOf(setKeys, optionalInteger(row.value(QStringLiteral("packageId"))));
+                        const QString license = registeredLicense(setKey);
+                        const QString icon = row.value(QStringLiteral("icon")).toString();
+                        if (words.size() == 1 || containsEveryWord(icon, words))
+                            results.append({*setKey, icon, license});
+                    }
+                    printLine(query + QStringLiteral(" found ") + QString::number(results.size()));
+                    return results;
+                });
+            })
+            .unwrap();
+    });
+}
+
+QFuture<QList<SearchResult>> dbListPackage(const QString &packageName)
+{
+    return withCatalogue<QList<SearchResult>>([packageName](const DatabasePtr &db) {
+        return packageIdOf(db, packageName)
+            .then([db](const std::optional<qint64> &id) {
+                return db->rawQuery(QStringLiteral("SELECT packageId, icon FROM icon WHERE packageId=?"),
+                                    {orNull(id)});
+            })
+            .unwrap()
+            .then([packageName](const QList<platform::Row> &rows) {
+                const QString license = registeredLicense(packageName);
+                QList<SearchResult> results;
+                results.reserve(rows.size());
+                for (const platform::Row &row : rows)
+                    results.append({packageName, row.value(QStringLiteral("icon")).toString(), license});
+                return results;
+            });
+    });
+}
+
+QFuture<QStringList> dbGetPackageNames()
+{
+    return withCatalogue<QStringList>([](const DatabasePtr &db) {
+        return db->rawQuery(QStringLiteral("SELECT packageName FROM package ORDER BY _id"))
+            .then([](const QList<platform::Row> &rows) {
+                QStringList names;
+                for (const platform::Row &row : rows)
+                    names.append(row.value(QStringLiteral("packageName")).toString());
+                return names;
+            });
+    });
+}
+
+QFuture<std::optional<QString>> getPackageName(std::optional<qint64> packageId)
+{
+    try {
+        return packageNameOf(openCatalogueOrThrow(), packageId);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<std::optional<QString>>(std::current_exception());
+    }
+}
+
+QFuture<std::optional<qint64>> getPackageId(const QString &packageName)
+{
+    try {
+        return packageIdOf(openCatalogueOrThrow(), packageName);
+    } catch (...) {
+        return QtFuture::makeExceptionalFuture<std::optional<qint64>>(std::current_exception());
+    }
+}
+
+QString splitWithCapital(const QString &text)
+{
+    QString spaced;
+    spaced.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const QString codePoint = text.mid(i, pair ? 2 : 1);
+        if (codePoint == codePoint.toUpper())
+            spaced += u' ';
+        spaced += codePoint;
+        i += codePoint.size();
+    }
+    return spaced.trimmed();
+}
+
+} // namespace app

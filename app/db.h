@@ -1,0 +1,62 @@
+#pragma once
+
+// The icon catalogue: a SQLite database shipped compressed as the asset
+// "assets/db.bz2" with its version marker "assets/dbinfo.txt", installed as
+// "icon.db" and "dbinfo.txt" into the platform's directory for databases,
+// opened by the first query that needs it and searched by word.
+//
+// Everything here runs on the GUI thread and answers with futures; failures
+// travel as exceptions inside them and nothing is caught. Queries issued
+// while an install runs wait for the install to end.
+
+#include "model/searchresult.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace app {
+
+// Installs the catalogue unless "icon.db" and "dbinfo.txt" both exist and the
+// stored marker equals the shipped one exactly (a stored marker that is not
+// valid UTF-8 counts as different). The new database is written beside the
+// old one and renamed over it once whole; the open connection is closed
+// first, so the next query opens the new file; the marker is written last.
+// Prints "deflating archive: " + path before an install, and the database
+// path when it ends. A missing asset, a damaged archive or a failed write
+// fails it and leaves the installed files as they were.
+QFuture<void> copyDatabaseFromAsset();
+
+// The icons whose index word equals the query's first word (the text before
+// the first space, compared with case), at most Settings::maxSearchResults()
+// of them, from the set packageName when it is non-empty and in the
+// catalogue, else from every set. With two or more words only the icons
+// whose name contains every word, with case, are kept, after the limit.
+// Prints "running query", then query + " found " + the number of hits.
+// Fails when a hit's set is not in the registry (packageInfoMap).
+QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName = {});
+
+// Every icon of the set, in catalogue order; empty when the catalogue lacks
+// the set; fails when the registry lacks it.
+QFuture<QList<SearchResult>> dbListPackage(const QString &packageName);
+
+// The set keys in catalogue order; a NULL name gives a null QString.
+QFuture<QStringList> dbGetPackageNames();
+
+// The set key of a set id: "" when no set has the id, absent when its name
+// is NULL. Requires the catalogue to be open already.
+QFuture<std::optional<QString>> getPackageName(std::optional<qint64> packageId);
+// The set id of a set key, absent when the catalogue lacks it. Requires the
+// catalogue to be open already.
+QFuture<std::optional<qint64>> getPackageId(const QString &packageName);
+
+// Puts a space before every character that equals its own upper-case form
+// (capitals, digits, "_" ...), then trims: "abTesting" -> "ab Testing",
+// "numeric10BoxOutline" -> "numeric 1 0 Box Outline".
+QString splitWithCapital(const QString &text);
+
+} // namespace app

@@ -1,0 +1,99 @@
+#include "model/settings.h"
+
+#include "platform/shared_preferences.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+const QString gridViewIconSizeKey = QStringLiteral("gridviewIconSize");
+const QString isListViewKey = QStringLiteral("isListView");
+const QString maxSearchResultsKey = QStringLiteral("maxSearchResults");
+const QString favoritesKey = QStringLiteral("favorites");
+const QString otherAppsKey = QStringLiteral("otherApps");
+
+const QString builtInOtherApps = QStringLiteral(
+    R"([{"title":"Swatchhound","desc":"Pick, name and copy colours for Flutter themes.",)"
+    R"("image":"https://example.com/swatchhound/icon.png","ios_url":"","android_url":"","flutter":"ios android"}])");
+
+platform::SharedPreferences *loadedStore = nullptr;
+
+} // namespace
+
+QFuture<void> Settings::loadSettings()
+{
+    return platform::SharedPreferences::getInstance().then(
+        [](platform::SharedPreferences *store) { loadedStore = store; });
+}
+
+platform::SharedPreferences &Settings::sharedPref()
+{
+    if (!loadedStore)
+        throw std::logic_error("Settings: sharedPref is not initialised; await loadSettings() first");
+    return *loadedStore;
+}
+
+qint64 Settings::gridViewIconSize()
+{
+    return sharedPref().getInt(gridViewIconSizeKey).value_or(70);
+}
+
+void Settings::gridViewIconSize(qint64 size)
+{
+    sharedPref().setInt(gridViewIconSizeKey, size);
+}
+
+bool Settings::isListView()
+{
+    return sharedPref().getBool(isListViewKey).value_or(true);
+}
+
+void Settings::isListView(bool listView)
+{
+    sharedPref().setBool(isListViewKey, listView);
+}
+
+qint64 Settings::maxSearchResults()
+{
+    return sharedPref().getInt(maxSearchResultsKey).value_or(100);
+}
+
+void Settings::maxSearchResults(qint64 count)
+{
+    sharedPref().setInt(maxSearchResultsKey, count);
+}
+
+QStringList Settings::getFavorites()
+{
+    return sharedPref().getString(favoritesKey).value_or(QString()).split(u',');
+}
+
+void Settings::saveFavorites(const QStringList &keys)
+{
+    sharedPref().setString(favoritesKey, keys.join(u','));
+}
+
+QString Settings::otherApps()
+{
+    return sharedPref().getString(otherAppsKey).value_or(builtInOtherApps);
+}
+
+void Settings::setOtherApps(const QString &json)
+{
+    sharedPref().setString(otherAppsKey, json);
+}
+
+const QList<GridIconSizeOption> &Settings::gridIconSizeOptions()
+{
+    static const QList<GridIconSizeOption> options = [] {
+        QList<GridIconSizeOption> built;
+        for (int size : {50, 70, 100, 140, 200})
+            built.append({QString::number(size), size});
+        return built;
+    }();
+    return options;
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+
+// The application's preferences, over the one key-value preference store of
+// the platform. loadSettings() runs once at start; afterwards every read is
+// synchronous from the store's in-memory copy, and every write changes that
+// copy at once and starts the platform write without waiting for it.
+// Any accessor used before loadSettings() has completed throws
+// std::logic_error.
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace platform {
+class SharedPreferences;
+}
+
+namespace app {
+
+struct GridIconSizeOption
+{
+    QString label; // the size in decimal
+    int size;      // logical pixels
+};
+
+class Settings
+{
+public:
+    Settings() = delete;
+
+    // Obtains the preference store; fails with the platform's error and
+    // leaves the store unset when it cannot be obtained.
+    static QFuture<void> loadSettings();
+
+    // "gridviewIconSize": the result grid's icon size; 70 while unset.
+    static qint64 gridViewIconSize();
+    static void gridViewIconSize(qint64 size);
+
+    // "isListView": results as a list (true) or a grid; true while unset.
+    static bool isListView();
+    static void isListView(bool listView);
+
+    // "maxSearchResults": the most rows one word search returns; 100 while unset.
+    static qint64 maxSearchResults();
+    static void maxSearchResults(qint64 count);
+
+    // "favorites": icon keys joined by ",". The empty text, also while unset,
+    // reads back as one empty key; empty keys anywhere are kept.
+    static QStringList getFavorites();
+    static void saveFavorites(const QStringList &keys);
+
+    // "otherApps": JSON text of the list of the maker's other applications;
+    // a built-in list of one record while unset.
+    static QString otherApps();
+    static void setOtherApps(const QString &json);
+
+    // The grid icon sizes offered to the user: 50, 70, 100, 140, 200.
+    static const QList<GridIconSizeOption> &gridIconSizeOptions();
+
+private:
+    static platform::SharedPreferences &sharedPref();
+};
+
+} // namespace app

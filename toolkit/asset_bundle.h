@@ -1,0 +1,30 @@
+#pragma once
+
+// Reads the files shipped with the application. An asset key such as
+// "assets/db.bz2" names a file below the application's data directory,
+// share/glyphhound of the install tree, found relative to this library:
+// <prefix>/lib/glyphhound/libglyphtoolkit.so reads <prefix>/share/glyphhound.
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+
+namespace toolkit {
+
+class AssetBundle
+{
+public:
+    AssetBundle() = delete;
+
+    // The whole asset; fails with std::runtime_error when it cannot be read.
+    static QFuture<QByteArray> load(const QString &key);
+    // The whole asset decoded as UTF-8.
+    static QFuture<QString> loadString(const QString &key);
+
+    static QString rootDirectory();
+    // Replaces the data directory, for tests; an empty path restores the
+    // one found beside this library.
+    static void setRootDirectory(const QString &directory);
+};
+
+} // namespace toolkit
