@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QPointF>
 
+#include <tuple>
+
 namespace toolkit {
 
-IconFontGlyph::IconFontGlyph(QRawFont font, quint32 glyphIndex)
-    : m_font(std::move(font)), m_glyphIndex(glyphIndex)
+IconFontGlyph::IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qreal descent)
+    : m_font(std::move(font)), m_glyphIndex(glyphIndex), m_ascent(ascent), m_descent(descent)
 {
 }
 
@@ -24,7 +26,7 @@ QSizeF IconFontGlyph::boxSize() const
     if (!m_font.isValid())
         return {};
     const QList<QPointF> advances = m_font.advancesForGlyphIndexes(QList<quint32>{m_glyphIndex});
-    return {advances.constFirst().x(), m_font.ascent() + m_font.descent()};
+    return {advances.constFirst().x(), m_ascent + m_descent};
 }
 
 void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const
@@ -37,7 +39,7 @@ void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor
     run.setPositions({QPointF(0, 0)});
     painter.save();
     painter.setPen(color);
-    painter.drawGlyphRun(topLeft + QPointF(0, m_font.ascent()), run);
+    painter.drawGlyphRun(topLeft + QPointF(0, m_ascent), run);
     painter.restore();
 }
 
@@ -62,24 +64,47 @@ QString IconFontRegistry::fontFileName(const QString &package, const QString &fa
     return package.isEmpty() ? name : package + QLatin1Char('/') + name;
 }
 
-QRawFont IconFontRegistry::font(const QString &package, const QString &family, qreal pixelSize)
+namespace {
+
+// The text box of a font follows its horizontal header (hhea), as on the
+// platforms the icon fonts were made for; FreeType's own metrics prefer the
+// Windows ones.
+std::pair<qreal, qreal> lineMetricsInEms(const QRawFont &font)
+{
+    const QByteArray hhea = font.fontTable("hhea");
+    if (hhea.size() < 8 || font.unitsPerEm() <= 0)
+        return {font.ascent() / font.pixelSize(), font.descent() / font.pixelSize()};
+    const auto at = [&hhea](int offset) { return qint16(quint8(hhea[offset]) << 8 | quint8(hhea[offset + 1])); };
+    return {at(4) / font.unitsPerEm(), -at(6) / font.unitsPerEm()};
+}
+
+} // namespace
+
+IconFontRegistry::LoadedFont &IconFontRegistry::loaded(const QString &package, const QString &family)
 {
     const QString fileName = fontFileName(package, family);
     auto it = m_fonts.find(fileName);
-    if (it == m_fonts.end())
-        it = m_fonts.insert(fileName, QRawFont(QDir(m_fontsDirectory).filePath(fileName), pixelSize));
-    else if (it->isValid() && it->pixelSize() != pixelSize)
-        it->setPixelSize(pixelSize);
+    if (it == m_fonts.end()) {
+        LoadedFont font{QRawFont(QDir(m_fontsDirectory).filePath(fileName), 1, QFont::PreferNoHinting)};
+        if (font.font.isValid())
+            std::tie(font.ascent, font.descent) = lineMetricsInEms(font.font);
+        it = m_fonts.insert(fileName, font);
+    }
     return *it;
 }
 
 IconFontGlyph IconFontRegistry::glyph(const QString &package, const QString &family, char32_t codePoint,
                                       qreal pixelSize)
 {
-    QRawFont rawFont = font(package, family, pixelSize);
-    const QList<quint32> indexes = rawFont.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
+    LoadedFont &font = loaded(package, family);
+    if (!font.font.isValid())
+        return {};
+    if (font.font.pixelSize() != pixelSize)
+        font.font.setPixelSize(pixelSize);
+    const QList<quint32> indexes = font.font.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
     // A code point above 0xFFFF is one character of two UTF-16 units: one glyph.
-    return IconFontGlyph(std::move(rawFont), indexes.size() == 1 ? indexes.constFirst() : 0);
+    return IconFontGlyph(font.font, indexes.size() == 1 ? indexes.constFirst() : 0, font.ascent * pixelSize,
+                         font.descent * pixelSize);
 }
 
 } // namespace toolkit

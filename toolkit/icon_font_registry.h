@@ -26,7 +26,8 @@ class IconFontGlyph
 {
 public:
     IconFontGlyph() = default;
-    IconFontGlyph(QRawFont font, quint32 glyphIndex);
+    // ascent and descent: the font's line metrics (hhea) in pixels.
+    IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qreal descent);
 
     // Whether the font has an outline for the code point; drawing a glyph
     // that is not drawable shows nothing.
@@ -39,6 +40,8 @@ public:
 private:
     QRawFont m_font;
     quint32 m_glyphIndex = 0;
+    qreal m_ascent = 0;
+    qreal m_descent = 0;
 };
 
 class IconFontRegistry
@@ -61,14 +64,20 @@ public:
     // a missing or unreadable file gives glyphs that are not drawable.
     IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
 
-    // The font of a family at a pixel size; invalid when it cannot be read.
-    QRawFont font(const QString &package, const QString &family, qreal pixelSize);
-
     QString fontsDirectory() const { return m_fontsDirectory; }
 
 private:
+    struct LoadedFont
+    {
+        QRawFont font; // invalid when the file cannot be read; at the pixel size of its last use
+        qreal ascent = 0;  // line metrics of the font's hhea table, in ems
+        qreal descent = 0;
+    };
+
+    LoadedFont &loaded(const QString &package, const QString &family);
+
     QString m_fontsDirectory;
-    QHash<QString, QRawFont> m_fonts; // by font file name, at the pixel size of its last use
+    QHash<QString, LoadedFont> m_fonts; // by font file name
 };
 
 } // namespace toolkit

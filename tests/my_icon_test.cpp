@@ -1,0 +1,178 @@
+// The glyph view draws real glyphs from the right fonts, and the red marker
+// where there is no glyph to draw.
+
+#include "icon_test_support.h"
+
+#include "generated/icon_index.h"
+#include "generated/icon_table_data.h"
+#include "ui/my_icon.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+
+using namespace testing_support;
+
+namespace {
+
+const app::IconGlyph *glyphOf(const char *key)
+{
+    return app::iconIndex().find(QString::fromLatin1(key));
+}
+
+QImage renderKey(const char *key, const QColor &iconColor = Qt::black)
+{
+    return renderIcon(glyphOf(key), 100, iconColor);
+}
+
+QImage markerImage()
+{
+    return renderIcon(nullptr, 100);
+}
+
+TEST(MyIconTest, DrawsASupplementaryPlaneGlyphAsOneCharacter)
+{
+    const QImage image = renderKey("MdiIcons.abTesting");
+    EXPECT_GT(inkedPixels(image), image.width() * image.height() / 10);
+    EXPECT_NE(image, markerImage());
+}
+
+TEST(MyIconTest, DrawsEachGlyphFromItsOwnPackagesFont)
+{
+    // Both Material Design Icons fonts call themselves "Material Design Icons"
+    // and share code points, but draw different icons at 0xF002D.
+    ASSERT_EQ(glyphOf("MdiIcons.greenhouse")->codePoint, glyphOf("CommunityMaterialIcons.amazon")->codePoint);
+    EXPECT_NE(renderKey("MdiIcons.greenhouse"), renderKey("CommunityMaterialIcons.amazon"));
+    // Where the two fonts agree, both draw it.
+    const QImage mdi = renderKey("MdiIcons.abTesting");
+    const QImage community = renderKey("CommunityMaterialIcons.ab_testing");
+    EXPECT_EQ(mdi, community);
+    EXPECT_NE(community, markerImage());
+    // Font Awesome's regular and solid faces are two families of one package.
+    EXPECT_NE(renderKey("FontAwesomeIcons.addressBook"), renderKey("FontAwesomeIcons.solidAddressBook"));
+}
+
+TEST(MyIconTest, DrawsTheFourStylesOfAMaterialIcon)
+{
+    const char *keys[] = {"Icons.ten_k", "Icons.ten_k_sharp", "Icons.ten_k_rounded", "Icons.ten_k_outlined"};
+    QList<QImage> images;
+    for (const char *key : keys) {
+        SCOPED_TRACE(key);
+        images.append(renderKey(key));
+        EXPECT_GT(inkedPixels(images.last()), 500);
+        EXPECT_NE(images.last(), markerImage());
+    }
+    for (qsizetype i = 0; i < images.size(); ++i)
+        for (qsizetype j = i + 1; j < images.size(); ++j)
+            EXPECT_NE(images[i], images[j]) << keys[i] << " and " << keys[j];
+}
+
+TEST(MyIconTest, AbsentGlyphDrawsTheRedMarkerInASquareInEveryTheme)
+{
+    const QImage light = renderIcon(nullptr, 100, Qt::black);
+    const QImage dark = renderIcon(nullptr, 100, Qt::white);
+    EXPECT_EQ(light.size(), QSize(100, 100));
+    EXPECT_EQ(light, dark);
+    EXPECT_GT(inkedPixels(light), 1000);
+    for (int y = 0; y < light.height(); ++y) {
+        for (int x = 0; x < light.width(); ++x) {
+            const QRgb pixel = light.pixel(x, y);
+            ASSERT_LE(qAlpha(pixel), 100);
+            if (qAlpha(pixel) == 100) {
+                // Within the rounding of a colour stored with its alpha.
+                ASSERT_NEAR(qRed(pixel), 0xF4, 3);
+                ASSERT_NEAR(qGreen(pixel), 0x43, 3);
+                ASSERT_NEAR(qBlue(pixel), 0x36, 3);
+            }
+        }
+    }
+}
+
+TEST(MyIconTest, TheMarkersOwnKeyDrawsInTheIconColour)
+{
+    const QImage image = renderKey("LineAwesomeIcons.question_circle", Qt::blue);
+    const int ink = inkedPixels(image);
+    // Same symbol as the marker, but opaque and in the icon colour.
+    EXPECT_NEAR(ink, inkedPixels(markerImage()), ink / 20);
+    bool opaqueBlue = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            opaqueBlue |= image.pixel(x, y) == qRgba(0, 0, 255, 255);
+    EXPECT_TRUE(opaqueBlue);
+}
+
+TEST(MyIconTest, GlyphThatItsFontCannotDrawShowsTheMarker)
+{
+    // A family without a font, and a code point missing from a composed font.
+    EXPECT_EQ(renderKey("Iconic.cog"), markerImage());
+    EXPECT_EQ(renderKey("Elusive.asl"), markerImage());
+    // An absent family as well.
+    const app::IconGlyph unknownFamily{0xE800, QStringLiteral("NoSuchFamily"), QStringLiteral("no_such_package"), false};
+    EXPECT_EQ(renderIcon(&unknownFamily, 100), markerImage());
+}
+
+TEST(MyIconTest, NeverMirrors)
+{
+    const app::IconGlyph *mirrored = glyphOf("Icons.arrow_back");
+    ASSERT_TRUE(mirrored->matchTextDirection);
+    app::IconGlyph plain = *mirrored;
+    plain.matchTextDirection = false;
+    EXPECT_EQ(renderIcon(mirrored, 60), renderIcon(&plain, 60));
+}
+
+TEST(MyIconTest, BoxIsTheTextBoxOfTheGlyph)
+{
+    ensureApplication();
+    const app::MyIcon icon(glyphOf("MdiIcons.abTesting"), 30);
+    // Material Design Icons: an em of 512 units, ascent 448 and descent 64.
+    EXPECT_EQ(icon.sizeHint(), QSize(30, 30));
+    const app::MyIcon marker(nullptr, 30);
+    EXPECT_EQ(marker.sizeHint(), QSize(30, 30));
+}
+
+// Specimen sheets for looking at the fonts: the first 100 glyphs of every set,
+// each centred in a cell whose middle square of the glyph size is outlined.
+// Written only when GLYPHHOUND_SPECIMEN_DIR names a folder.
+TEST(MyIconTest, SpecimenSheets)
+{
+    const QString folder = qEnvironmentVariable("GLYPHHOUND_SPECIMEN_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set GLYPHHOUND_SPECIMEN_DIR to write specimen sheets";
+    ensureApplication();
+    QDir().mkpath(folder);
+    constexpr int columns = 10, cell = 72, glyphSize = 40;
+    QHash<QString, QList<QString>> keysBySet;
+    QList<QString> setOrder;
+    for (const auto &entry : app::icontables::entryRows) {
+        const QString key = app::icontables::entryKey(entry).toString();
+        const QString set = key.section(QLatin1Char('.'), 0, 0);
+        if (!keysBySet.contains(set))
+            setOrder.append(set);
+        if (keysBySet[set].size() < 100)
+            keysBySet[set].append(key);
+    }
+    for (const QString &set : setOrder) {
+        const QList<QString> &keys = keysBySet[set];
+        QImage sheet(columns * cell, int((keys.size() + columns - 1) / columns) * cell, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QPoint cellOrigin(int(i % columns) * cell, int(i / columns) * cell);
+            painter.setPen(QColor(0xE0, 0xE0, 0xE0));
+            painter.drawRect(QRect(cellOrigin, QSize(cell - 1, cell - 1)));
+            painter.setPen(QColor(0x90, 0xC0, 0xFF));
+            const int inset = (cell - glyphSize) / 2;
+            painter.drawRect(QRect(cellOrigin + QPoint(inset, inset), QSize(glyphSize - 1, glyphSize - 1)));
+            app::MyIcon icon(app::iconIndex().find(keys[i]), glyphSize);
+            icon.setPalette(paletteWithIconColor(Qt::black));
+            icon.resize(icon.sizeHint());
+            const QPoint offset((cell - icon.width()) / 2, (cell - icon.height()) / 2);
+            icon.render(&painter, cellOrigin + offset, QRegion(), QWidget::RenderFlags());
+        }
+        painter.end();
+        ASSERT_TRUE(sheet.save(QDir(folder).filePath(set + QStringLiteral(".png"))));
+    }
+}
+
+} // namespace
