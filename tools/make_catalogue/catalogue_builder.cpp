@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QHash>
 
-#include <bzlib.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -177,20 +176,6 @@ QString catalogueMarker(const QString &path)
     return QStringLiteral("glyphhound catalogue %1 sha256:%2\n")
         .arg(app::catalogueSchemaVersion)
         .arg(QString::fromLatin1(hash.result().toHex()));
-}
-
-QByteArray compressBzip2(const QByteArray &data)
-{
-    // bzip2's documented bound: 1% more than the input plus 600 bytes.
-    QByteArray compressed(data.size() + data.size() / 100 + 601, Qt::Uninitialized);
-    auto length = unsigned(compressed.size());
-    const int status =
-        BZ2_bzBuffToBuffCompress(compressed.data(), &length, const_cast<char *>(data.constData()),
-                                 unsigned(data.size()), 9, 0, 0);
-    if (status != BZ_OK)
-        throw std::runtime_error("bzip2 compression failed with status " + std::to_string(status));
-    compressed.truncate(length);
-    return compressed;
 }
 
 } // namespace catalogue

@@ -17,7 +17,4 @@ void buildCatalogue(const QString &path);
 // and changes whenever that content changes.
 QString catalogueMarker(const QString &path);
 
-// One bzip2 stream holding data.
-QByteArray compressBzip2(const QByteArray &data);
-
 } // namespace catalogue

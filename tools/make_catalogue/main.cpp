@@ -2,6 +2,7 @@
 // built from the compiled-in icon tables, and ASSETS_DIR/dbinfo.txt, its
 // version marker.
 
+#include "bzip2_compress.h"
 #include "catalogue_builder.h"
 
 #include <QDir>
