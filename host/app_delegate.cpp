@@ -1,0 +1,6 @@
+#include "app_delegate.h"
+
+bool AppDelegate::applicationShouldTerminateAfterLastWindowClosed(QApplication *)
+{
+    return true;
+}

@@ -1,0 +1,6 @@
+#include "engine/application_main.h"
+
+int main(int argc, char **argv)
+{
+    return engine::applicationMain(argc, argv);
+}

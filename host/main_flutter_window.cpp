@@ -1,0 +1,17 @@
+#include "main_flutter_window.h"
+
+#include "register_native_plugins.h"
+
+#include "engine/engine_view_controller.h"
+
+void MainFlutterWindow::awakeFromNib()
+{
+    auto *flutterViewController = new engine::EngineViewController;
+    const QRect windowFrame = geometry();
+    setCentralWidget(flutterViewController); // the window owns it from here on
+    setGeometry(windowFrame);
+
+    registerNativePlugins(flutterViewController);
+
+    engine::Window::awakeFromNib();
+}

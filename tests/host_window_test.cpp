@@ -1,0 +1,121 @@
+#include "main_flutter_window.h"
+#include "register_native_plugins.h"
+
+#include "engine/engine_view_controller.h"
+#include "engine/main_interface.h"
+#include "plugins/protocol/channels.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+
+namespace {
+
+namespace channels = plugins::channels;
+
+// The plug-ins in the order of registration, each with the channel that its
+// registration installs.
+const QList<std::pair<QString, QString>> expectedPlugins{
+    {QStringLiteral("PackageInfoPlugin"), channels::package_info::name},
+    {QStringLiteral("PathProviderPlugin"), channels::path_provider::name},
+    {QStringLiteral("SharedPreferencesPlugin"), channels::shared_preferences::name},
+    {QStringLiteral("SqflitePlugin"), channels::sqflite::name},
+    {QStringLiteral("UrlLauncherPlugin"), channels::url_launcher::name},
+};
+
+// Hands every plug-in a messenger of its own and records, at each request,
+// which plug-ins have finished registering by then.
+class RecordingRegistry : public engine::PluginRegistry
+{
+public:
+    std::unique_ptr<engine::PluginRegistrar> registrarForPlugin(const QString &pluginKey) override
+    {
+        registeredBeforeRequest.append(registeredCount());
+        keys.append(pluginKey);
+        messengers.push_back(std::make_unique<engine::BinaryMessenger>());
+        return std::make_unique<engine::PluginRegistrar>(pluginKey, messengers.back().get());
+    }
+
+    // How many plug-ins, in request order, have installed their channel.
+    int registeredCount() const
+    {
+        int count = 0;
+        while (count < int(messengers.size())
+               && messengers[count]->hasMessageHandler(expectedPlugins.value(count).second))
+            ++count;
+        return count;
+    }
+
+    QStringList keys;
+    QList<int> registeredBeforeRequest;
+    std::vector<std::unique_ptr<engine::BinaryMessenger>> messengers;
+};
+
+class HostWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "host_window_test";
+        static char *argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+};
+
+TEST_F(HostWindowTest, RegistersFivePluginsInOrderEachRightAfterItsRequest)
+{
+    RecordingRegistry registry;
+    registerNativePlugins(&registry);
+
+    QStringList expectedKeys;
+    for (const auto &plugin : expectedPlugins)
+        expectedKeys.append(plugin.first);
+    EXPECT_EQ(registry.keys, expectedKeys);
+    EXPECT_EQ(registry.registeredBeforeRequest, (QList<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(registry.registeredCount(), 5);
+}
+
+TEST_F(HostWindowTest, InterfaceFileMakesTheTitledWindowWithAQuitMenu)
+{
+    const std::unique_ptr<engine::Window> window = engine::MainInterface::instance()->makeMainWindow();
+    ASSERT_NE(dynamic_cast<MainFlutterWindow *>(window.get()), nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Glyphhound for Flutter"));
+    EXPECT_GT(window->minimumWidth(), 0);
+    EXPECT_GE(window->width(), window->minimumWidth());
+
+    QAction *quit = window->findChild<QAction *>(QStringLiteral("actionQuit"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->menuRole(), QAction::QuitRole);
+    bool inMenuBar = false;
+    for (QAction *menu : window->menuBar()->actions())
+        inMenuBar = inMenuBar || (menu->menu() && menu->menu()->actions().contains(quit));
+    EXPECT_TRUE(inMenuBar);
+
+    window->show();
+    quit->trigger();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(HostWindowTest, AwakeFromNibPutsInTheEngineViewKeepsTheFrameAndRegistersBeforeTheBaseStep)
+{
+    const std::unique_ptr<engine::Window> window = engine::MainInterface::instance()->makeMainWindow();
+    const QRect interfaceFrame = window->geometry();
+
+    QStringList channelsAtBaseStep;
+    QObject::connect(window.get(), &engine::Window::loadingCompleted, [&] {
+        auto *view = qobject_cast<engine::EngineViewController *>(window->centralWidget());
+        ASSERT_NE(view, nullptr);
+        for (const auto &plugin : expectedPlugins) {
+            if (view->messenger()->hasMessageHandler(plugin.second))
+                channelsAtBaseStep.append(plugin.second);
+        }
+    });
+    window->awakeFromNib();
+
+    EXPECT_EQ(channelsAtBaseStep.size(), expectedPlugins.size());
+    EXPECT_EQ(window->geometry(), interfaceFrame);
+}
+
+} // namespace
