@@ -4,6 +4,7 @@
 // once into memory; reads are synchronous, writes update memory at once and
 // return the future of the platform write.
 
+#include <QCborValue>
 #include <QFuture>
 #include <QHash>
 #include <QString>
@@ -30,6 +31,16 @@ public:
     QFuture<bool> setBool(const QString &key, bool value);
     QFuture<bool> setString(const QString &key, const QString &value);
     QFuture<bool> remove(const QString &key);
+
+private:
+    explicit SharedPreferences(QHash<QString, QCborValue> values);
+    // The stored value, absent when the key is not stored; throws the type
+    // error when the value is not of the wanted type.
+    const QCborValue *find(const QString &key, bool (QCborValue::*isWantedType)() const,
+                           const char *typeName) const;
+    QFuture<bool> store(const QString &key, const QCborValue &value);
+
+    QHash<QString, QCborValue> m_values;
 };
 
 } // namespace platform

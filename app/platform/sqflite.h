@@ -17,14 +17,22 @@ namespace platform {
 
 using Row = QVariantMap; // result column name -> value
 
+// An open connection, named by the plug-in's id for it.
 class Database
 {
 public:
+    Database(QString path, qint64 id);
+
+    qint64 id() const { return m_id; }
     QString path() const;
     QFuture<void> execute(const QString &sql, const QVariantList &arguments = {});
     QFuture<qint64> rawInsert(const QString &sql, const QVariantList &arguments = {});
     QFuture<qint64> insert(const QString &table, const QVariantMap &values);
     QFuture<QList<Row>> rawQuery(const QString &sql, const QVariantList &arguments = {});
+
+private:
+    QString m_path;
+    qint64 m_id;
 };
 
 // The creation step: runs inside the open's exclusive transaction when the

@@ -1,0 +1,31 @@
+#pragma once
+
+// How the client halves reach the native plug-ins: the engine hands the
+// application library its messenger when it lets the library-side plug-in
+// halves register (glyphhound_app_register_plugins), and every client call
+// goes out as a method call on the plug-in's channel.
+
+#include <QCborValue>
+#include <QFuture>
+#include <QString>
+#include <QtGlobal>
+
+namespace engine {
+class BinaryMessenger;
+}
+
+namespace platform {
+
+void setMessenger(engine::BinaryMessenger *messenger);
+engine::BinaryMessenger *messenger();
+
+// Sends one method call; the future completes on the GUI thread with the
+// reply, or fails with engine::PlatformException for an error reply and with
+// engine::MissingPluginException when no plug-in (or no messenger) answers.
+QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method,
+                                 const QCborValue &arguments = {});
+
+} // namespace platform
+
+// Called by the engine's loader before the library's entry point.
+extern "C" Q_DECL_EXPORT void glyphhound_app_register_plugins(engine::BinaryMessenger *messenger);

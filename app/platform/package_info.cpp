@@ -1,0 +1,18 @@
+#include "package_info.h"
+
+#include "channels.h"
+
+#include "plugins/protocol/channels.h"
+
+namespace platform {
+
+namespace protocol = plugins::channels::package_info;
+
+QFuture<PackageInfo> PackageInfo::fromPlatform()
+{
+    return invokeMethod(protocol::name, protocol::getAll).then([](const QCborValue &reply) {
+        return PackageInfo{reply[protocol::version].toString(), reply[protocol::buildNumber].toString()};
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#include "path_provider.h"
+
+#include "channels.h"
+
+#include "plugins/protocol/channels.h"
+
+namespace platform {
+
+namespace protocol = plugins::channels::path_provider;
+
+namespace {
+
+QFuture<QString> directory(QLatin1StringView method)
+{
+    return invokeMethod(protocol::name, method).then([](const QCborValue &reply) { return reply.toString(); });
+}
+
+} // namespace
+
+QFuture<QString> getApplicationSupportDirectory()
+{
+    return directory(protocol::getApplicationSupportDirectory);
+}
+
+QFuture<QString> getTemporaryDirectory()
+{
+    return directory(protocol::getTemporaryDirectory);
+}
+
+QFuture<QString> getApplicationCacheDirectory()
+{
+    return directory(protocol::getApplicationCacheDirectory);
+}
+
+} // namespace platform

@@ -1,0 +1,33 @@
+#include "url_launcher.h"
+
+#include "channels.h"
+
+#include "plugins/protocol/channels.h"
+
+#include <QCborMap>
+
+namespace platform {
+
+namespace protocol = plugins::channels::url_launcher;
+
+namespace {
+
+QFuture<bool> ask(QLatin1StringView method, const QUrl &url)
+{
+    return invokeMethod(protocol::name, method, QCborMap{{protocol::url, url.toString(QUrl::FullyEncoded)}})
+        .then([](const QCborValue &reply) { return reply.toBool(); });
+}
+
+} // namespace
+
+QFuture<bool> canLaunchUrl(const QUrl &url)
+{
+    return ask(protocol::canLaunch, url);
+}
+
+QFuture<bool> launchUrl(const QUrl &url)
+{
+    return ask(protocol::launch, url);
+}
+
+} // namespace platform

@@ -1,0 +1,19 @@
+#include "sqflite_plugin.h"
+
+#include "sqflite_service.h"
+
+#include "engine/plugin_registry.h"
+#include "plugins/protocol/channels.h"
+
+namespace plugins {
+
+void SqflitePlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
+{
+    auto service = std::make_shared<SqfliteService>();
+    const engine::MethodChannel channel(registrar->messenger(), channels::sqflite::name);
+    channel.setMethodCallHandler([service](const engine::MethodCall &call, engine::MethodResult result) {
+        service->handle(call, result);
+    });
+}
+
+} // namespace plugins

@@ -1,0 +1,241 @@
+#include "sqflite_service.h"
+
+#include "plugins/protocol/channels.h"
+
+#include <QCborMap>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace plugins {
+
+namespace protocol = channels::sqflite;
+
+namespace {
+
+QCborMap openReply(qint64 id, bool creating)
+{
+    return {{protocol::id, id}, {protocol::creating, creating}};
+}
+
+// Closes a connection whose open failed. Closing would roll an open
+// transaction back too; the explicit rollback keeps that visible.
+void abandonOpen(SqliteDatabase &database, const QString &path, const QString &error)
+{
+    if (database.inTransaction()) {
+        try {
+            database.execute(QStringLiteral("ROLLBACK"));
+        } catch (const SqliteError &) {
+            // close() below rolls back all the same
+        }
+    }
+    qWarning().noquote() << QStringLiteral("sqflite: cannot open %1: %2").arg(path, error);
+    database.close();
+}
+
+} // namespace
+
+SqfliteService::SqfliteService() = default;
+
+void SqfliteService::handle(const engine::MethodCall &call, const engine::MethodResult &result)
+{
+    const QCborValue &arguments = call.arguments;
+    if (call.method == protocol::openDatabase) {
+        const QString path = arguments[protocol::path].toString();
+        if (path.isEmpty()) {
+            result.error(protocol::badArguments, QStringLiteral("openDatabase needs a path"));
+            return;
+        }
+        requestOpen({QFileInfo(path).absoluteFilePath(), int(arguments[protocol::version].toInteger()), result});
+    } else if (call.method == protocol::completeOpen) {
+        completeOpen(arguments[protocol::id].toInteger(), result);
+    } else if (call.method == protocol::abortOpen) {
+        abortOpen(arguments[protocol::id].toInteger(), arguments[protocol::message].toString(), result);
+    } else if (call.method == protocol::execute || call.method == protocol::insert || call.method == protocol::query) {
+        runStatement(call, result);
+    } else if (call.method == protocol::getDatabasesPath) {
+        answerDatabasesPath(result);
+    } else {
+        result.notImplemented();
+    }
+}
+
+void SqfliteService::requestOpen(OpenRequest request)
+{
+    PathState &state = m_paths[request.path];
+    if (state.opening)
+        state.waiting.push_back(std::move(request));
+    else
+        startOpen(std::move(request));
+}
+
+void SqfliteService::startOpen(OpenRequest request)
+{
+    PathState &state = m_paths[request.path];
+    if (state.openId != 0) {
+        request.result.success(openReply(state.openId, false));
+        return;
+    }
+    state.opening = true;
+    const qint64 id = m_nextId++;
+    Connection &connection = m_connections[id];
+    connection.path = request.path;
+    connection.version = request.version;
+    connection.sqlite = std::make_unique<SqliteConnection>();
+    connection.sqlite->post([this, id, request](SqliteDatabase &database) {
+        OpenOutcome outcome = OpenOutcome::Open;
+        QString error;
+        try {
+            database.open(request.path);
+            if (database.userVersion() != request.version) {
+                database.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+                if (database.userVersion() == 0) {
+                    outcome = OpenOutcome::Creating;
+                } else {
+                    database.setUserVersion(request.version);
+                    database.execute(QStringLiteral("COMMIT"));
+                }
+            }
+        } catch (const SqliteError &failure) {
+            error = QString::fromStdString(failure.what());
+            abandonOpen(database, request.path, error);
+            outcome = OpenOutcome::Failed;
+        }
+        onGuiThread([=, this] { openStepDone(id, outcome, error, request.result); });
+    });
+}
+
+void SqfliteService::completeOpen(qint64 id, const engine::MethodResult &result)
+{
+    Connection *connection = creatingConnection(id, result);
+    if (!connection)
+        return;
+    connection->creating = false;
+    connection->sqlite->post([this, id, path = connection->path, version = connection->version,
+                              result](SqliteDatabase &database) {
+        OpenOutcome outcome = OpenOutcome::Open;
+        QString error;
+        try {
+            database.setUserVersion(version);
+            database.execute(QStringLiteral("COMMIT"));
+        } catch (const SqliteError &failure) {
+            error = QString::fromStdString(failure.what());
+            abandonOpen(database, path, error);
+            outcome = OpenOutcome::Failed;
+        }
+        onGuiThread([=, this] { openStepDone(id, outcome, error, result); });
+    });
+}
+
+void SqfliteService::abortOpen(qint64 id, const QString &message, const engine::MethodResult &result)
+{
+    Connection *connection = creatingConnection(id, result);
+    if (!connection)
+        return;
+    connection->creating = false;
+    connection->sqlite->post([this, id, path = connection->path, message, result](SqliteDatabase &database) {
+        abandonOpen(database, path, message);
+        onGuiThread([=, this] {
+            forget(id);
+            result.success();
+        });
+    });
+}
+
+void SqfliteService::openStepDone(qint64 id, OpenOutcome outcome, const QString &error,
+                                  const engine::MethodResult &result)
+{
+    switch (outcome) {
+    case OpenOutcome::Open: {
+        const QString path = m_connections.at(id).path;
+        m_paths[path].openId = id;
+        result.success(openReply(id, false));
+        serveWaitingOpens(path);
+        break;
+    }
+    case OpenOutcome::Creating:
+        m_connections.at(id).creating = true;
+        result.success(openReply(id, true));
+        break;
+    case OpenOutcome::Failed:
+        forget(id);
+        result.error(protocol::sqliteError, error);
+        break;
+    }
+}
+
+void SqfliteService::forget(qint64 id)
+{
+    const auto connection = m_connections.find(id);
+    const QString path = connection->second.path;
+    m_connections.erase(connection);
+    serveWaitingOpens(path);
+}
+
+void SqfliteService::serveWaitingOpens(const QString &path)
+{
+    PathState &state = m_paths[path];
+    state.opening = false;
+    while (!state.opening && !state.waiting.empty()) {
+        OpenRequest next = std::move(state.waiting.front());
+        state.waiting.pop_front();
+        startOpen(std::move(next));
+    }
+    if (!state.opening && state.openId == 0)
+        m_paths.erase(path);
+}
+
+void SqfliteService::runStatement(const engine::MethodCall &call, const engine::MethodResult &result)
+{
+    const qint64 id = call.arguments[protocol::id].toInteger();
+    const auto connection = m_connections.find(id);
+    if (connection == m_connections.end()) {
+        result.error(protocol::databaseClosed, QStringLiteral("no open database has the id %1").arg(id));
+        return;
+    }
+    const QString method = call.method;
+    const QString sql = call.arguments[protocol::sql].toString();
+    const QCborArray arguments = call.arguments[protocol::arguments].toArray();
+    connection->second.sqlite->post([method, sql, arguments, result](SqliteDatabase &database) {
+        try {
+            if (method == protocol::execute) {
+                database.execute(sql, arguments);
+                result.success();
+            } else if (method == protocol::insert) {
+                result.success(database.insert(sql, arguments));
+            } else {
+                result.success(database.query(sql, arguments));
+            }
+        } catch (const SqliteError &failure) {
+            result.error(protocol::sqliteError, QString::fromStdString(failure.what()));
+        }
+    });
+}
+
+void SqfliteService::answerDatabasesPath(const engine::MethodResult &result)
+{
+    const QString path =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/databases");
+    if (QDir().mkpath(path))
+        result.success(path);
+    else
+        result.error(protocol::directoryError, QStringLiteral("cannot create the directory \"%1\"").arg(path));
+}
+
+SqfliteService::Connection *SqfliteService::creatingConnection(qint64 id, const engine::MethodResult &result)
+{
+    const auto connection = m_connections.find(id);
+    if (connection == m_connections.end() || !connection->second.creating) {
+        result.error(protocol::databaseClosed, QStringLiteral("no open in progress has the id %1").arg(id));
+        return nullptr;
+    }
+    return &connection->second;
+}
+
+void SqfliteService::onGuiThread(std::function<void()> step)
+{
+    QMetaObject::invokeMethod(&m_guiContext, std::move(step), Qt::QueuedConnection);
+}
+
+} // namespace plugins

@@ -1,0 +1,78 @@
+#pragma once
+
+// The SQLite plug-in's side of its channel: the open connections, by id and
+// by path, and the opens in progress. Lives on the GUI thread; statements and
+// the steps of an open run on the connection's own thread.
+//
+// Opening a path at a schema version, one open of a path at a time:
+// 1. A connection to the path that is open already is answered unchanged.
+// 2. Otherwise the file is opened (created when missing) and its stored
+//    version read; when it equals the requested one, the open is done.
+// 3. Otherwise, in one exclusive transaction: the stored version is read
+//    again; at 0 the caller runs its creation statements on the connection
+//    and then completes the open; at any other version nothing runs. The
+//    version is set to the requested one and the transaction commits.
+// 4. A failure of 2 or 3, or an aborted creation, rolls back, prints a line
+//    naming the error, closes the connection and forgets it.
+
+#include "sqlite_connection.h"
+
+#include "engine/method_channel.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+namespace plugins {
+
+class SqfliteService
+{
+public:
+    SqfliteService();
+
+    void handle(const engine::MethodCall &call, const engine::MethodResult &result);
+
+private:
+    struct OpenRequest
+    {
+        QString path;
+        int version = 0;
+        engine::MethodResult result;
+    };
+    struct PathState
+    {
+        qint64 openId = 0; // the open connection, 0 for none
+        bool opening = false;
+        std::deque<OpenRequest> waiting;
+    };
+    struct Connection
+    {
+        QString path;
+        int version = 0;
+        bool creating = false; // holds the open's transaction for the creation step
+        std::unique_ptr<SqliteConnection> sqlite;
+    };
+    enum class OpenOutcome { Open, Creating, Failed };
+
+    void requestOpen(OpenRequest request);
+    void startOpen(OpenRequest request);
+    void completeOpen(qint64 id, const engine::MethodResult &result);
+    void abortOpen(qint64 id, const QString &message, const engine::MethodResult &result);
+    void openStepDone(qint64 id, OpenOutcome outcome, const QString &error, const engine::MethodResult &result);
+    void forget(qint64 id);
+    void serveWaitingOpens(const QString &path);
+    void runStatement(const engine::MethodCall &call, const engine::MethodResult &result);
+    void answerDatabasesPath(const engine::MethodResult &result);
+    Connection *creatingConnection(qint64 id, const engine::MethodResult &result);
+    void onGuiThread(std::function<void()> step);
+
+    QObject m_guiContext; // receives the connections' results on the GUI thread
+    std::unordered_map<QString, PathState> m_paths;
+    std::unordered_map<qint64, Connection> m_connections;
+    qint64 m_nextId = 1;
+};
+
+} // namespace plugins

@@ -1,0 +1,58 @@
+#pragma once
+
+// A thin, synchronous wrapper of one SQLite connection (the sqlite3 C API).
+// Statements take one argument per positional "?" parameter; query rows come
+// back as maps from result column name to value. Not thread-safe: a
+// connection is used by one thread at a time.
+
+#include <QCborArray>
+#include <QString>
+
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace plugins {
+
+// What SQLite reported for a failed operation.
+class SqliteError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SqliteDatabase
+{
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase &) = delete;
+    SqliteDatabase &operator=(const SqliteDatabase &) = delete;
+
+    // Opens the file for reading and writing, creating an empty database when
+    // no file exists at path.
+    void open(const QString &path);
+    // Closes the connection; an open transaction is rolled back.
+    void close();
+    bool inTransaction() const;
+
+    // Arguments: integer, double, text, bytes, boolean (stored as 0 or 1) or
+    // null, one for each "?" of the statement.
+    void execute(const QString &sql, const QCborArray &arguments = {});
+    // Runs an INSERT and answers the new row's id.
+    qint64 insert(const QString &sql, const QCborArray &arguments = {});
+    // Every result row as a map {column name: integer, double, text, bytes or null}.
+    QCborArray query(const QString &sql, const QCborArray &arguments = {});
+
+    // The schema version kept in the file (PRAGMA user_version).
+    int userVersion();
+    void setUserVersion(int version);
+
+private:
+    QCborArray run(const QString &sql, const QCborArray &arguments);
+    [[noreturn]] void fail(const QString &what) const;
+
+    sqlite3 *m_handle = nullptr;
+};
+
+} // namespace plugins

@@ -1,0 +1,272 @@
+#include "plugin_test_bed.h"
+
+#include "platform/sqflite.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QThread>
+
+#include <sqlite3.h>
+
+namespace {
+
+// A connection of the test's own beside the plug-in's, to look at the file.
+class SideConnection
+{
+public:
+    explicit SideConnection(const QString &path) { sqlite3_open(path.toUtf8().constData(), &m_handle); }
+    ~SideConnection() { sqlite3_close(m_handle); }
+
+    int run(const char *sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr); }
+
+    int integer(const char *sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr);
+        const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    int userVersion() { return integer("PRAGMA user_version"); }
+    bool hasTable(const char *name)
+    {
+        return integer(QByteArray("SELECT count(*) FROM sqlite_master WHERE name = '") + name + "'") == 1;
+    }
+
+private:
+    sqlite3 *m_handle = nullptr;
+};
+
+// Collects the console lines of every thread while it lives.
+class ConsoleCapture
+{
+public:
+    ConsoleCapture() { m_previous = qInstallMessageHandler(&ConsoleCapture::record); }
+    ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
+
+    static QStringList lines()
+    {
+        const QMutexLocker locker(&mutex());
+        return captured();
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext &, const QString &line)
+    {
+        const QMutexLocker locker(&mutex());
+        captured().append(line);
+    }
+    static QMutex &mutex()
+    {
+        static QMutex instance;
+        return instance;
+    }
+    static QStringList &captured()
+    {
+        static QStringList instance;
+        return instance;
+    }
+
+    QtMessageHandler m_previous = nullptr;
+};
+
+class SqfliteTest : public PluginTestBed
+{
+protected:
+    QString databasePath() const { return homePath(QStringLiteral("catalogue.db")); }
+
+    // Creates the file with a table and the given stored version.
+    void prepareFile(int storedVersion)
+    {
+        SideConnection side(databasePath());
+        side.run("CREATE TABLE existing (x INT)");
+        side.run(QByteArray("PRAGMA user_version = " + QByteArray::number(storedVersion)).constData());
+    }
+
+    // A creation step that counts its runs and makes the table "created".
+    platform::OnCreate countingCreation()
+    {
+        return [this](platform::Database &database, int) {
+            ++creations;
+            return database.execute(QStringLiteral("CREATE TABLE created (x INT)"));
+        };
+    }
+
+    int creations = 0;
+};
+
+TEST_F(SqfliteTest, OpenRunsTheCreationStepOnlyAtStoredVersionZero)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<int> storedVersion; // none: no file
+        bool creates;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, true},
+        {"version 0", 0, true},
+        {"version 1", 1, false},
+        {"version 2", 2, false},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        restartPlugins();
+        QFile::remove(databasePath());
+        if (test.storedVersion)
+            prepareFile(*test.storedVersion);
+        creations = 0;
+
+        await(platform::openDatabase(databasePath(), 1, countingCreation()));
+
+        EXPECT_EQ(creations, test.creates ? 1 : 0);
+        SideConnection side(databasePath());
+        EXPECT_EQ(side.hasTable("created"), test.creates);
+        EXPECT_EQ(side.userVersion(), 1);
+    }
+}
+
+TEST_F(SqfliteTest, CreationStepRunsInOneExclusiveTransaction)
+{
+    bool othersLockedOut = false;
+    const platform::OnCreate creation = [&](platform::Database &database, int version) {
+        EXPECT_EQ(version, 3);
+        return database.execute(QStringLiteral("CREATE TABLE created (x INT)"))
+            .then([&] {
+                SideConnection side(databasePath());
+                othersLockedOut = side.run("SELECT count(*) FROM sqlite_master") == SQLITE_BUSY;
+            })
+            .then([&database] { return database.execute(QStringLiteral("INSERT INTO created VALUES (1)")); })
+            .unwrap();
+    };
+    await(platform::openDatabase(databasePath(), 3, creation));
+    EXPECT_TRUE(othersLockedOut);
+    SideConnection side(databasePath());
+    EXPECT_EQ(side.integer("SELECT count(*) FROM created"), 1);
+    EXPECT_EQ(side.userVersion(), 3);
+}
+
+TEST_F(SqfliteTest, OpensOfOnePathShareOneConnection)
+{
+    // The second open is issued while the first is still in its creation step.
+    auto first = platform::openDatabase(databasePath(), 1, countingCreation());
+    auto second = platform::openDatabase(databasePath(), 1, countingCreation());
+    const auto firstDatabase = await(first);
+    const auto secondDatabase = await(second);
+    EXPECT_EQ(firstDatabase->id(), secondDatabase->id());
+    EXPECT_EQ(creations, 1);
+
+    const auto later = await(platform::openDatabase(databasePath(), 1, countingCreation()));
+    EXPECT_EQ(later->id(), firstDatabase->id());
+
+    const auto other = await(platform::openDatabase(homePath(QStringLiteral("other.db")), 1, countingCreation()));
+    EXPECT_NE(other->id(), firstDatabase->id());
+}
+
+TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
+{
+    prepareFile(0); // holds "existing" already, so the second statement fails
+    const platform::OnCreate creation = [this](platform::Database &database, int) {
+        ++creations;
+        return database.execute(QStringLiteral("CREATE TABLE created (x INT)"))
+            .then([&database] { return database.execute(QStringLiteral("CREATE TABLE existing (x INT)")); })
+            .unwrap();
+    };
+    const ConsoleCapture console;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        try {
+            await(platform::openDatabase(databasePath(), 1, creation));
+            ADD_FAILURE() << "the open succeeded";
+        } catch (const engine::PlatformException &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String("already exists"))) << error.what();
+        }
+        // Forgotten: every open starts again and runs the creation step again.
+        EXPECT_EQ(creations, attempt);
+        SideConnection side(databasePath());
+        EXPECT_FALSE(side.hasTable("created"));
+        EXPECT_EQ(side.userVersion(), 0);
+        // Closed: nothing holds a lock on the file any more.
+        EXPECT_EQ(side.run("BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+    }
+    const QStringList lines = ConsoleCapture::lines().filter(databasePath());
+    ASSERT_EQ(lines.size(), 2) << ConsoleCapture::lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String("already exists")));
+}
+
+TEST_F(SqfliteTest, AFileThatIsNoDatabaseFailsTheOpen)
+{
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(await(platform::openDatabase(databasePath(), 1, countingCreation())), engine::PlatformException);
+    EXPECT_EQ(creations, 0);
+}
+
+TEST_F(SqfliteTest, StatementsRunInIssueOrderAndAnswerOnTheGuiThread)
+{
+    const auto database = await(platform::openDatabase(databasePath(), 1, [](platform::Database &db, int) {
+        return db.execute(QStringLiteral("CREATE TABLE log (_id integer primary key autoincrement, step INT)"));
+    }));
+    // Issued without waiting: each insert must see the ones before it.
+    constexpr int steps = 200;
+    QList<QFuture<qint64>> inserts;
+    bool everyAnswerOnGuiThread = true;
+    for (int step = 0; step < steps; ++step) {
+        inserts.append(database->rawInsert(QStringLiteral("INSERT INTO log (step) VALUES (?)"), {step})
+                           .then([&everyAnswerOnGuiThread](qint64 rowId) {
+                               everyAnswerOnGuiThread &= QThread::currentThread() == qApp->thread();
+                               return rowId;
+                           }));
+    }
+    const auto rows = database->rawQuery(QStringLiteral("SELECT _id, step FROM log ORDER BY _id"));
+    for (int step = 0; step < steps; ++step)
+        EXPECT_EQ(await(inserts[step]), step + 1);
+    const QList<platform::Row> result = await(rows);
+    ASSERT_EQ(result.size(), steps);
+    for (int step = 0; step < steps; ++step)
+        EXPECT_EQ(result[step].value(QStringLiteral("step")).toInt(), step);
+    EXPECT_TRUE(everyAnswerOnGuiThread);
+}
+
+TEST_F(SqfliteTest, RowsMapColumnNamesToTypedValues)
+{
+    const auto database = await(platform::openDatabase(databasePath(), 1, [](platform::Database &db, int) {
+        return db.execute(QStringLiteral("CREATE TABLE item (word STRING, size INT, ratio REAL, data BLOB, note TEXT)"));
+    }));
+    const QVariantMap values{
+        {QStringLiteral("word"), QStringLiteral("ab\"testing ü")},
+        {QStringLiteral("size"), 42},
+        {QStringLiteral("ratio"), 0.5},
+        {QStringLiteral("data"), QByteArray("\x00\x01", 2)},
+        {QStringLiteral("note"), QVariant()},
+    };
+    EXPECT_EQ(await(database->insert(QStringLiteral("item"), values)), 1);
+    const QList<platform::Row> rows = await(database->rawQuery(
+        QStringLiteral("SELECT * FROM item WHERE word = ? AND size > ?"), {values[QStringLiteral("word")], 41}));
+    ASSERT_EQ(rows.size(), 1);
+    const platform::Row &row = rows.first();
+    EXPECT_EQ(row.value(QStringLiteral("word")), values[QStringLiteral("word")]);
+    EXPECT_EQ(row.value(QStringLiteral("size")).typeId(), QMetaType::LongLong);
+    EXPECT_EQ(row.value(QStringLiteral("size")).toLongLong(), 42);
+    EXPECT_EQ(row.value(QStringLiteral("ratio")).toDouble(), 0.5);
+    EXPECT_EQ(row.value(QStringLiteral("data")).toByteArray(), values[QStringLiteral("data")].toByteArray());
+    EXPECT_TRUE(row.contains(QStringLiteral("note")));
+    EXPECT_FALSE(row.value(QStringLiteral("note")).isValid());
+
+    EXPECT_THROW(await(database->rawQuery(QStringLiteral("SELECT * FROM item WHERE word = ?"))),
+                 engine::PlatformException);
+    EXPECT_THROW(await(database->execute(QStringLiteral("SELECT * FROM missing"))), engine::PlatformException);
+}
+
+TEST_F(SqfliteTest, DatabasesPathIsCreated)
+{
+    const QString path = await(platform::getDatabasesPath());
+    EXPECT_TRUE(QFileInfo(path).isDir()) << path.toStdString();
+    EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << path.toStdString();
+}
+
+} // namespace
