@@ -33,6 +33,8 @@ QString AppLoader::applicationLibraryPath()
 
 std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *messenger)
 {
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("The application library %1 is missing").arg(path);
     QLibrary library(path);
     if (!library.load())
         return QStringLiteral("Cannot load the application library: %1").arg(library.errorString());

@@ -1,0 +1,126 @@
+#pragma once
+
+// Starts the whole program in-process, as its main does, with the user's
+// directories in a temporary place: the host window, the engine, the
+// plug-ins and the application library that the engine loads. The
+// application library keeps its state for the life of the process, so each
+// test program starts the program once.
+
+#include "engine/application_main.h"
+#include "engine/engine_view_controller.h"
+#include "engine/main_interface.h"
+#include "engine/method_channel.h"
+#include "plugins/protocol/channels.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCborMap>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace programRun {
+
+namespace preferences = plugins::channels::shared_preferences;
+
+struct Observed
+{
+    QRect interfaceFrame; // the interface file gives the size; the position is the platform's
+    QRect frameAfterStart;
+    QString windowTitle;
+    QString shownText;
+    bool preferenceStored = false;
+};
+inline Observed observed;
+// Runs when the application object exists, before the engine loads libApp.
+inline std::function<void()> beforeLoading;
+// Whether the test stores a preference through the running plug-in before
+// it closes the window.
+inline bool storePreference = false;
+
+inline QString preferencesPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+           + QStringLiteral("/shared_preferences.json");
+}
+
+inline engine::EngineViewController *engineView()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *mainWindow = qobject_cast<engine::Window *>(window))
+            return qobject_cast<engine::EngineViewController *>(mainWindow->centralWidget());
+    }
+    return nullptr;
+}
+
+// Once the engine view shows something, records what the user sees and
+// closes the window.
+inline void closeWhenStarted()
+{
+    engine::EngineViewController *view = engineView();
+    QLabel *shown = view ? view->findChild<QLabel *>() : nullptr;
+    if (!shown) {
+        QTimer::singleShot(20, closeWhenStarted);
+        return;
+    }
+    QWidget *window = view->window();
+    observed.frameAfterStart = QRect(window->frameGeometry().topLeft(), window->size());
+    observed.windowTitle = window->windowTitle();
+    observed.shownText = shown->text();
+    if (!storePreference) {
+        window->close();
+        return;
+    }
+    const engine::MethodChannel channel(view->messenger(), preferences::name);
+    const QCborMap entry{{QString(preferences::key), QStringLiteral("startTest")},
+                         {QString(preferences::value), true}};
+    channel.invokeMethod(preferences::set, entry).then(window, [window](const QCborValue &stored) {
+        observed.preferenceStored = stored.toBool();
+        window->close();
+    });
+}
+
+inline void observeStart()
+{
+    const std::unique_ptr<engine::Window> loaded = engine::MainInterface::instance()->makeMainWindow();
+    observed.interfaceFrame = QRect(loaded->frameGeometry().topLeft(), loaded->size());
+    beforeLoading();
+    QTimer::singleShot(0, closeWhenStarted);
+}
+
+class GlyphhoundStartTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { qAddPreRoutine(observeStart); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
+        observed = {};
+        beforeLoading = [] {};
+        storePreference = false;
+    }
+
+    // Runs the program as its main does; returns its exit code.
+    static int runProgram()
+    {
+        char program[] = "glyphhound";
+        char *argv[] = {program, nullptr};
+        return engine::applicationMain(1, argv);
+    }
+
+    const QTemporaryDir home;
+};
+
+} // namespace programRun
