@@ -31,6 +31,7 @@ import subprocess
 import sys
 
 from fontTools.fontBuilder import FontBuilder
+from fontTools.misc.timeTools import timestampSinceEpoch
 from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
@@ -45,6 +46,8 @@ FONTS = ROOT / 'fonts'
 UNITS_PER_EM = 1000
 ASCENT = 850
 DESCENT = -150
+# head table time of every composed font: 1 January 2024.
+BUILD_TIMESTAMP = timestampSinceEpoch(1704067200)
 # Largest distance of a curve's quadratic approximation from the cubic, in font units.
 CURVE_TOLERANCE = 1.0
 
@@ -249,6 +252,9 @@ def compose(recipe, sources, placement, target):
     builder.setupOS2(sTypoAscender=ASCENT, sTypoDescender=DESCENT, sTypoLineGap=0,
                      usWinAscent=ASCENT, usWinDescent=-DESCENT)
     builder.setupPost()
+    # Fixed timestamps keep a rebuild byte for byte the same.
+    builder.updateHead(created=BUILD_TIMESTAMP, modified=BUILD_TIMESTAMP)
+    builder.font.recalcTimestamp = False
     builder.save(target)
 
 
