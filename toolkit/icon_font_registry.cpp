@@ -47,8 +47,10 @@ IconFontRegistry::IconFontRegistry(QString fontsDirectory) : m_fontsDirectory(st
 
 IconFontRegistry &IconFontRegistry::instance()
 {
-    static IconFontRegistry registry(defaultFontsDirectory());
-    return registry;
+    // Never destroyed: fonts released during the program's exit would reach
+    // font engine state that is already gone by then.
+    static auto *registry = new IconFontRegistry(defaultFontsDirectory());
+    return *registry;
 }
 
 QString IconFontRegistry::defaultFontsDirectory()
