@@ -218,7 +218,7 @@ TEST_F(SqfliteTest, StatementsRunInIssueOrderAndAnswerOnTheGuiThread)
     for (int step = 0; step < steps; ++step) {
         inserts.append(database->rawInsert(QStringLiteral("INSERT INTO log (step) VALUES (?)"), {step})
                            .then([&everyAnswerOnGuiThread](qint64 rowId) {
-                               everyAnswerOnGuiThread &= QThread::currentThread() == qApp->thread();
+                               everyAnswerOnGuiThread &= QThread::currentThread() == QCoreApplication::instance()->thread();
                                return rowId;
                            }));
     }
