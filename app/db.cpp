@@ -4,7 +4,9 @@
 #include "catalogue_schema.h"
 #include "generated/icon_index.h"
 #include "model/settings.h"
+#include "engine/method_channel.h"
 #include "platform/sqflite.h"
+#include "plugins/protocol/channels.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -58,9 +60,11 @@ std::optional<qint64> optionalInteger(const QVariant &value)
 }
 
 // Keeps queries and installs apart on the GUI thread. A query enters once no
-// install runs and counts as active until it leaves; an install keeps new
-// queries waiting from its start to its end, and may wait until the queries
-// that entered before it have left.
+// install runs and counts as active until it leaves; an install enters once
+// the installs before it have ended, keeps new queries waiting until it ends,
+// and may wait until the queries that entered before it have left.
+// (A QFuture takes one continuation only, so every waiter gets a promise of
+// its own.)
 class InstallGate
 {
 public:
@@ -70,36 +74,38 @@ public:
             ++m_activeQueries;
             return QtFuture::makeReadyFuture();
         }
-        m_waitingQueries.append(std::make_shared<QPromise<void>>());
-        m_waitingQueries.last()->start();
-        return m_waitingQueries.last()->future();
+        return waitIn(m_waitingQueries);
     }
 
     void leaveQuery()
     {
-        if (--m_activeQueries == 0 && m_drained) {
-            const auto drained = std::exchange(m_drained, nullptr);
-            drained->finish();
-        }
+        if (--m_activeQueries == 0 && m_drained)
+            std::exchange(m_drained, nullptr)->finish();
     }
 
-    void beginInstall() { ++m_runningInstalls; }
+    QFuture<void> enterInstall()
+    {
+        if (m_runningInstalls++ == 0)
+            return QtFuture::makeReadyFuture();
+        return waitIn(m_waitingInstalls);
+    }
 
     QFuture<void> whenQueriesLeft()
     {
         if (m_activeQueries == 0)
             return QtFuture::makeReadyFuture();
-        if (!m_drained) {
-            m_drained = std::make_shared<QPromise<void>>();
-            m_drained->start();
-        }
+        m_drained = std::make_shared<QPromise<void>>();
+        m_drained->start();
         return m_drained->future();
     }
 
-    void endInstall()
+    void leaveInstall()
     {
-        if (--m_runningInstalls > 0)
+        --m_runningInstalls;
+        if (!m_waitingInstalls.isEmpty()) {
+            m_waitingInstalls.takeFirst()->finish();
             return;
+        }
         const auto released = std::exchange(m_waitingQueries, {});
         m_activeQueries += int(released.size());
         for (const auto &query : released)
@@ -107,18 +113,27 @@ public:
     }
 
 private:
+    using Waiters = QList<std::shared_ptr<QPromise<void>>>;
+
+    static QFuture<void> waitIn(Waiters &waiters)
+    {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        waiters.append(promise);
+        return promise->future();
+    }
+
     int m_runningInstalls = 0;
     int m_activeQueries = 0;
-    QList<std::shared_ptr<QPromise<void>>> m_waitingQueries;
-    std::shared_ptr<QPromise<void>> m_drained;
+    Waiters m_waitingInstalls;
+    Waiters m_waitingQueries;
+    std::shared_ptr<QPromise<void>> m_drained; // the one install that waits for the queries to leave
 };
 
 // The catalogue module's state for the life of the process.
 struct Catalogue
 {
-    DatabasePtr database;           // the open connection, or none
-    std::optional<QFuture<void>> opening; // the open under way
-    QFuture<void> lastInstall = QtFuture::makeReadyFuture();
+    DatabasePtr database; // the open connection, or none
     InstallGate gate;
 };
 
@@ -155,23 +170,19 @@ QFuture<void> createCatalogue(platform::Database &db, int)
         .then([](qint64) {});
 }
 
+// Two queries that both find no connection both open; the plug-in hands
+// both the same connection.
 QFuture<void> openDatabase()
 {
-    Catalogue &state = catalogue();
-    if (state.database)
+    if (catalogue().database)
         return QtFuture::makeReadyFuture();
-    if (state.opening && !state.opening->isFinished())
-        return *state.opening;
-    QFuture<void> opening =
-        getDBPath()
-            .then([](const QString &directory) {
-                return platform::openDatabase(QDir(directory).filePath(databaseFileName),
-                                              catalogueSchemaVersion, createCatalogue);
-            })
-            .unwrap()
-            .then([](DatabasePtr db) { catalogue().database = std::move(db); });
-    state.opening = opening;
-    return opening;
+    return getDBPath()
+        .then([](const QString &directory) {
+            return platform::openDatabase(QDir(directory).filePath(databaseFileName), catalogueSchemaVersion,
+                                          createCatalogue);
+        })
+        .unwrap()
+        .then([](DatabasePtr db) { catalogue().database = std::move(db); });
 }
 
 // Runs query on the open catalogue once no install runs, opening it first.
@@ -364,8 +375,14 @@ void writeMarker(const QString &path, const QString &marker)
 
 QFuture<void> closeOpenCatalogue()
 {
-    catalogue().database.reset();
-    return QtFuture::makeReadyFuture();
+    const DatabasePtr open = std::exchange(catalogue().database, nullptr);
+    if (!open)
+        return QtFuture::makeReadyFuture();
+    return open->close().onFailed([](const engine::PlatformException &error) {
+        // A connection that the plug-in no longer has is closed already.
+        if (error.code() != plugins::channels::sqflite::databaseClosed)
+            throw;
+    });
 }
 
 // Puts the decoded file in place of the installed database once the queries
@@ -427,15 +444,14 @@ QFuture<void> runInstall()
 
 QFuture<void> copyDatabaseFromAsset()
 {
-    Catalogue &state = catalogue();
-    state.gate.beginInstall();
-    state.lastInstall = state.lastInstall.then([](QFuture<void>) { return runInstall(); })
-                            .unwrap()
-                            .then([](QFuture<void> done) {
-                                catalogue().gate.endInstall();
-                                done.waitForFinished();
-                            });
-    return state.lastInstall;
+    return catalogue()
+        .gate.enterInstall()
+        .then([] { return runInstall(); })
+        .unwrap()
+        .then([](QFuture<void> done) {
+            catalogue().gate.leaveInstall();
+            done.waitForFinished();
+        });
 }
 
 QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName)

@@ -139,6 +139,12 @@ QFuture<QList<Row>> Database::rawQuery(const QString &sql, const QVariantList &a
     });
 }
 
+QFuture<void> Database::close()
+{
+    return invokeMethod(protocol::name, protocol::closeDatabase, QCborMap{{protocol::id, m_id}})
+        .then([](const QCborValue &) {});
+}
+
 QFuture<QString> getDatabasesPath()
 {
     return invokeMethod(protocol::name, protocol::getDatabasesPath).then([](const QCborValue &reply) {

@@ -29,6 +29,9 @@ public:
     QFuture<qint64> rawInsert(const QString &sql, const QVariantList &arguments = {});
     QFuture<qint64> insert(const QString &table, const QVariantMap &values);
     QFuture<QList<Row>> rawQuery(const QString &sql, const QVariantList &arguments = {});
+    // Closes the connection once the statements issued before have run; the
+    // next open of the path opens the file anew.
+    QFuture<void> close();
 
 private:
     QString m_path;

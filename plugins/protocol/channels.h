@@ -70,6 +70,10 @@ inline constexpr QLatin1StringView completeOpen{"completeOpen"};
 // abortOpen: map {id, message: text} -> null: rolls back, reports the
 // message, closes the connection and forgets it.
 inline constexpr QLatin1StringView abortOpen{"abortOpen"};
+// closeDatabase: map {id} -> null, once the statements sent before it have
+// run and the connection is closed; the next open of its path opens the file
+// anew.
+inline constexpr QLatin1StringView closeDatabase{"closeDatabase"};
 
 // Statements: map {id, sql: text, arguments: array} with one argument per
 // positional "?" parameter (integer, double, text, bytes or null).

@@ -52,6 +52,8 @@ void SqfliteService::handle(const engine::MethodCall &call, const engine::Method
         completeOpen(arguments[protocol::id].toInteger(), result);
     } else if (call.method == protocol::abortOpen) {
         abortOpen(arguments[protocol::id].toInteger(), arguments[protocol::message].toString(), result);
+    } else if (call.method == protocol::closeDatabase) {
+        closeDatabase(arguments[protocol::id].toInteger(), result);
     } else if (call.method == protocol::execute || call.method == protocol::insert || call.method == protocol::query) {
         runStatement(call, result);
     } else if (call.method == protocol::getDatabasesPath) {
@@ -138,6 +140,28 @@ void SqfliteService::abortOpen(qint64 id, const QString &message, const engine::
         abandonOpen(database, path, message);
         onGuiThread([=, this] {
             forget(id);
+            result.success();
+        });
+    });
+}
+
+void SqfliteService::closeDatabase(qint64 id, const engine::MethodResult &result)
+{
+    const auto connection = m_connections.find(id);
+    if (connection == m_connections.end() || connection->second.creating) {
+        result.error(protocol::databaseClosed, QStringLiteral("no open database has the id %1").arg(id));
+        return;
+    }
+    // From now on an open of the path opens the file anew.
+    const QString path = connection->second.path;
+    if (m_paths[path].openId == id)
+        m_paths[path].openId = 0;
+    if (!m_paths[path].opening && m_paths[path].openId == 0)
+        m_paths.erase(path);
+    connection->second.sqlite->post([this, id, result](SqliteDatabase &database) {
+        database.close();
+        onGuiThread([=, this] {
+            m_connections.erase(id);
             result.success();
         });
     });

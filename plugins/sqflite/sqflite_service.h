@@ -61,6 +61,7 @@ private:
     void startOpen(OpenRequest request);
     void completeOpen(qint64 id, const engine::MethodResult &result);
     void abortOpen(qint64 id, const QString &message, const engine::MethodResult &result);
+    void closeDatabase(qint64 id, const engine::MethodResult &result);
     void openStepDone(qint64 id, OpenOutcome outcome, const QString &error, const engine::MethodResult &result);
     void forget(qint64 id);
     void serveWaitingOpens(const QString &path);

@@ -1,0 +1,386 @@
+// The catalogue database over the real SQLite and directory plug-ins:
+// install, open, search, listing.
+
+#include "console_lines.h"
+#include "plugin_test_bed.h"
+
+#include "bzip2_compress.h"
+#include "catalogue_schema.h"
+#include "db.h"
+#include "model/settings.h"
+#include "platform/shared_preferences.h"
+#include "platform/sqflite.h"
+#include "toolkit/asset_bundle.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+using app::SearchResult;
+
+namespace {
+
+// A catalogue file of the test's own, written with SQLite directly.
+class CatalogueFile
+{
+public:
+    // Opens the file, creating an empty one when there is none.
+    explicit CatalogueFile(const QString &path) { sqlite3_open(path.toUtf8().constData(), &m_db); }
+    ~CatalogueFile() { sqlite3_close(m_db); }
+
+    void run(const QString &sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << sql.toStdString() << ": " << error;
+        sqlite3_free(error);
+    }
+    QString text(const QString &sql)
+    {
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr);
+        QString value;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+    void createSchema(int version)
+    {
+        for (std::string_view statement : app::catalogueCreationStatements)
+            run(QString::fromUtf8(statement));
+        run(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+
+    // Sets, by id from 1; icons as (set id, name, words).
+    void fill(const QStringList &sets, const QList<std::tuple<int, QString, QStringList>> &icons)
+    {
+        for (const QString &set : sets)
+            run(QStringLiteral("INSERT INTO package (packageName, license) VALUES ('%1', 'x')").arg(set));
+        int iconId = 0;
+        for (const auto &[setId, name, words] : icons) {
+            run(QStringLiteral("INSERT INTO icon (packageId, icon) VALUES (%1, '%2')").arg(setId).arg(name));
+            ++iconId;
+            for (const QString &word : words)
+                run(QStringLiteral("INSERT INTO iconidx (word, packageId, iconid) VALUES ('%1', %2, %3)")
+                        .arg(word)
+                        .arg(setId)
+                        .arg(iconId));
+        }
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// The sets and icons of the small catalogue that most tests search.
+const QStringList fixtureSets{"MdiIcons", "Icons", "Unregistered"};
+const QList<std::tuple<int, QString, QStringList>> fixtureIcons{
+    {1, "arrowLeft", {"arrow", "left"}},
+    {1, "arrowLeftBold", {"arrow", "left", "bold"}},
+    {1, "home", {"home"}},
+    {1, "homeVariant", {"home", "variant"}},
+    {2, "arrow_left", {"arrow", "left"}},
+    {2, "home", {"home"}},
+    {2, "home_work", {"home", "work"}},
+    {2, "spacer_arrow", {""}},
+    {3, "ghost", {"ghost"}},
+};
+
+class CatalogueTest : public PluginTestBed
+{
+protected:
+    void SetUp() override
+    {
+        toolkit::AssetBundle::setRootDirectory(m_assets.path());
+        QDir(m_assets.path()).mkpath(QStringLiteral("assets"));
+        await(app::Settings::loadSettings());
+        await(await(platform::SharedPreferences::getInstance())->remove(QStringLiteral("maxSearchResults")));
+        m_databases = await(platform::getDatabasesPath());
+        // Starts every test from an installed catalogue and no open
+        // connection (one may be left from the test before).
+        install(fixtureSets, fixtureIcons);
+    }
+    void TearDown() override { toolkit::AssetBundle::setRootDirectory({}); }
+
+    QString databasePath() const { return QDir(m_databases).filePath(QStringLiteral("icon.db")); }
+    QString markerPath() const { return QDir(m_databases).filePath(QStringLiteral("dbinfo.txt")); }
+    QString assetPath(const char *name) const { return m_assets.filePath(QStringLiteral("assets/") + name); }
+
+    // Ships a catalogue of these sets and icons with a new marker.
+    void ship(const QStringList &sets, const QList<std::tuple<int, QString, QStringList>> &icons)
+    {
+        const QString built = m_assets.filePath(QStringLiteral("built.db"));
+        QFile::remove(built);
+        {
+            CatalogueFile file(built);
+            file.createSchema(app::catalogueSchemaVersion);
+            file.fill(sets, icons);
+        }
+        writeAll(assetPath("db.bz2"), catalogue::compressBzip2(readAll(built)));
+        writeAll(assetPath("dbinfo.txt"), QUuid::createUuid().toByteArray() + '\n');
+    }
+
+    void install(const QStringList &sets, const QList<std::tuple<int, QString, QStringList>> &icons)
+    {
+        ship(sets, icons);
+        await(app::copyDatabaseFromAsset());
+    }
+
+    static QStringList keys(const QList<SearchResult> &results)
+    {
+        QStringList keys;
+        for (const SearchResult &result : results)
+            keys << result.packageName + u'.' + result.icon;
+        keys.sort();
+        return keys;
+    }
+
+    QTemporaryDir m_assets;
+    QString m_databases;
+};
+
+// ---- Install ----------------------------------------------------------------
+
+TEST_F(CatalogueTest, InstallWritesNothingWhileThePairIsCurrent)
+{
+    const QDateTime written = QFileInfo(databasePath()).lastModified();
+    ConsoleLines console;
+    await(app::copyDatabaseFromAsset());
+    EXPECT_EQ(console.lines(), QStringList{databasePath()});
+    EXPECT_EQ(QFileInfo(databasePath()).lastModified(), written);
+}
+
+TEST_F(CatalogueTest, InstallRunsWhenEitherFileIsMissingOrTheMarkerDiffers)
+{
+    const QByteArray shipped = readAll(assetPath("dbinfo.txt"));
+    const struct
+    {
+        const char *name;
+        std::function<void()> change;
+    } cases[] = {
+        {"database missing", [&] { QFile::remove(databasePath()); }},
+        {"marker missing", [&] { QFile::remove(markerPath()); }},
+        {"marker without its line break", [&] { writeAll(markerPath(), shipped.trimmed()); }},
+        {"marker with another line break", [&] { writeAll(markerPath(), shipped + '\n'); }},
+        {"marker not UTF-8", [&] { writeAll(markerPath(), "\xff\xfe\x80 catalogue"); }},
+        {"database directory missing", [&] { QDir(m_databases).removeRecursively(); }},
+    };
+    for (const auto &[name, change] : cases) {
+        SCOPED_TRACE(name);
+        writeAll(databasePath(), "stale");
+        change();
+        ConsoleLines console;
+        await(app::copyDatabaseFromAsset());
+        EXPECT_EQ(console.lines(), QStringList({"deflating archive: " + databasePath(), databasePath()}));
+        EXPECT_EQ(readAll(markerPath()), shipped);
+        EXPECT_NE(readAll(databasePath()), "stale");
+        EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+    }
+    ConsoleLines console;
+    await(app::copyDatabaseFromAsset());
+    EXPECT_EQ(console.lines(), QStringList{databasePath()});
+}
+
+TEST_F(CatalogueTest, AFailedInstallLeavesBothFilesAsTheyWere)
+{
+    const QByteArray database = readAll(databasePath());
+    const QByteArray marker = readAll(markerPath());
+    const QByteArray archive = readAll(assetPath("db.bz2"));
+    const struct
+    {
+        const char *name;
+        QByteArray archive;
+    } damaged[] = {
+        {"not bzip2", "not an archive"},
+        {"truncated", archive.left(archive.size() / 2)},
+        {"data after the stream", archive + "trailing"},
+    };
+    for (const auto &[name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        writeAll(assetPath("db.bz2"), bytes);
+        writeAll(assetPath("dbinfo.txt"), "a newer catalogue\n");
+        EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
+        EXPECT_EQ(readAll(databasePath()), database);
+        EXPECT_EQ(readAll(markerPath()), marker);
+        EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+    }
+    QFile::remove(assetPath("db.bz2"));
+    EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
+    EXPECT_EQ(readAll(markerPath()), marker);
+}
+
+TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)
+{
+    const QByteArray marker = readAll(markerPath());
+    // A directory where the database goes cannot be replaced by the new file.
+    QFile::remove(databasePath());
+    QDir(m_databases).mkpath(QStringLiteral("icon.db/occupied"));
+    ship(fixtureSets, fixtureIcons);
+    EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
+    EXPECT_EQ(readAll(markerPath()), marker);
+    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList{"dbinfo.txt"});
+}
+
+TEST_F(CatalogueTest, QueriesWaitForARunningInstallAndThenUseTheNewFile)
+{
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))),
+              QStringList({"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}));
+
+    ship({"Icons"}, {{1, "house", {"home"}}});
+    const auto installing = app::copyDatabaseFromAsset();
+    const auto during = app::dbSearch(QStringLiteral("home"));
+    const auto names = app::dbGetPackageNames();
+    await(installing);
+    EXPECT_EQ(keys(await(during)), QStringList{"Icons.house"});
+    EXPECT_EQ(await(names), QStringList{"Icons"});
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), QStringList{"Icons.house"});
+}
+
+// ---- Open -------------------------------------------------------------------
+
+TEST_F(CatalogueTest, AMissingFileIsCreatedWithTheEmptySchema)
+{
+    QFile::remove(databasePath());
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_EQ(await(app::dbGetPackageNames()), QStringList());
+    EXPECT_TRUE(await(app::dbSearch(QStringLiteral("home"))).isEmpty());
+
+    CatalogueFile file(databasePath());
+    EXPECT_EQ(file.text(QStringLiteral("PRAGMA user_version")), "1");
+    EXPECT_EQ(file.text(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                       "WHERE name NOT LIKE 'sqlite%' ORDER BY rowid)")),
+              "versions icon idx_icon iconidx idx_icon_word package idx_package");
+    EXPECT_EQ(file.text(QStringLiteral("SELECT id || ' ' || version FROM versions")), "db 1");
+    const qint64 created = file.text(QStringLiteral("SELECT updateTime FROM versions")).toLongLong();
+    EXPECT_GE(created, before);
+    EXPECT_LE(created, QDateTime::currentMSecsSinceEpoch());
+}
+
+TEST_F(CatalogueTest, StoredSchemaVersionDecidesWhatTheOpenRuns)
+{
+    const auto replaceDatabase = [&](int version) {
+        QFile::remove(databasePath());
+        CatalogueFile file(databasePath());
+        file.createSchema(version);
+        file.fill({"Icons"}, {{1, "home", {"home"}}});
+    };
+    // Version 2: nothing runs, the version becomes 1.
+    replaceDatabase(2);
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), QStringList{"Icons.home"});
+    EXPECT_EQ(CatalogueFile(databasePath()).text(QStringLiteral("PRAGMA user_version")), "1");
+
+    // Version 0 over existing tables: the creation fails, now and later.
+    ship(fixtureSets, fixtureIcons);
+    await(app::copyDatabaseFromAsset()); // forgets the open connection
+    replaceDatabase(0);
+    EXPECT_ANY_THROW(await(app::dbSearch(QStringLiteral("home"))));
+    EXPECT_ANY_THROW(await(app::dbGetPackageNames()));
+    EXPECT_EQ(CatalogueFile(databasePath()).text(QStringLiteral("PRAGMA user_version")), "0");
+}
+
+// ---- Queries ----------------------------------------------------------------
+
+TEST_F(CatalogueTest, SearchSelectsByTheFirstWordThenFiltersByEveryWord)
+{
+    const struct
+    {
+        QString query;
+        QString set;
+        QStringList hits;
+    } cases[] = {
+        {"home", "", {"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}},
+        {"home", "Icons", {"Icons.home", "Icons.home_work"}},
+        {"home", "FontAwesomeIcons", {"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}},
+        {"Home", "", {}},
+        {"arrow left", "", {"Icons.arrow_left"}},
+        {"arrow Left", "", {"MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"}},
+        {"arrow ", "", {"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"}},
+        {"arrow  Bold", "", {"MdiIcons.arrowLeftBold"}},
+        {" arrow", "", {"Icons.spacer_arrow"}},
+        {"arrow\tleft", "", {}},
+    };
+    for (const auto &[query, set, hits] : cases) {
+        SCOPED_TRACE(("\"" + query + "\" in \"" + set + "\"").toStdString());
+        ConsoleLines console;
+        const QList<SearchResult> results = await(app::dbSearch(query, set));
+        EXPECT_EQ(keys(results), hits);
+        EXPECT_EQ(console.lines(), QStringList({"running query", query + " found " + QString::number(hits.size())}));
+        for (const SearchResult &result : results)
+            EXPECT_EQ(result.license, result.packageName == "Icons" ? "BSD" : "MIT");
+    }
+}
+
+TEST_F(CatalogueTest, TheLimitAppliesBeforeTheMultiWordFilter)
+{
+    app::Settings::maxSearchResults(2);
+    // The two first "arrow" rows are MdiIcons' and hold no "left".
+    EXPECT_TRUE(await(app::dbSearch(QStringLiteral("arrow left"))).isEmpty());
+    EXPECT_EQ(await(app::dbSearch(QStringLiteral("arrow"))).size(), 2);
+    // With a set the limit counts that set's rows only.
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("arrow left"), QStringLiteral("Icons")))),
+              QStringList{"Icons.arrow_left"});
+}
+
+TEST_F(CatalogueTest, AHitOfAnUnregisteredSetFailsTheWholeSearch)
+{
+    ConsoleLines console;
+    EXPECT_ANY_THROW(await(app::dbSearch(QStringLiteral("ghost"))));
+    EXPECT_EQ(console.lines(), QStringList{"running query"});
+}
+
+TEST_F(CatalogueTest, ListingAndSetKeys)
+{
+    const QList<SearchResult> mdi = await(app::dbListPackage(QStringLiteral("MdiIcons")));
+    EXPECT_EQ(mdi, QList<SearchResult>({{"MdiIcons", "arrowLeft", "MIT"},
+                                        {"MdiIcons", "arrowLeftBold", "MIT"},
+                                        {"MdiIcons", "home", "MIT"},
+                                        {"MdiIcons", "homeVariant", "MIT"}}));
+    EXPECT_TRUE(await(app::dbListPackage(QStringLiteral("FontAwesomeIcons"))).isEmpty());
+    EXPECT_ANY_THROW(await(app::dbListPackage(QStringLiteral("Unregistered"))));
+    EXPECT_ANY_THROW(await(app::dbListPackage(QStringLiteral("Nowhere"))));
+
+    EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
+    EXPECT_EQ(await(app::getPackageName(2)), std::optional<QString>(QStringLiteral("Icons")));
+    EXPECT_EQ(await(app::getPackageName(99)), std::optional<QString>(QString()));
+    EXPECT_EQ(await(app::getPackageId(QStringLiteral("Icons"))), std::optional<qint64>(2));
+    EXPECT_EQ(await(app::getPackageId(QStringLiteral("Nowhere"))), std::nullopt);
+}
+
+TEST(SplitWithCapital, PutsASpaceBeforeEveryCharacterWithoutALowerCase)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"abTesting", "ab Testing"},
+        {"numeric10BoxOutline", "numeric 1 0 Box Outline"},
+        {"ten_k", "ten _k"},
+        {"ABC", "A B C"},
+        {"", ""},
+        {"Home", "Home"},
+        {"3dRotation", "3d Rotation"},
+        {"straße", "straße"},
+        {QStringLiteral("a\U0001D400b"), QStringLiteral("a \U0001D400b")}, // a capital beyond 16 bits
+        {"ten k", "ten  k"},
+    };
+    for (const auto &[text, split] : cases)
+        EXPECT_EQ(app::splitWithCapital(text), split) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// The preferences and the favourites store over the real preference plug-in.
+
+#include "console_lines.h"
+#include "plugin_test_bed.h"
+
+#include "model/favorites.h"
+#include "model/settings.h"
+#include "platform/shared_preferences.h"
+#include "plugins/protocol/channels.h"
+
+#include <QCborMap>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using app::Favorites;
+using app::Settings;
+
+namespace {
+
+namespace protocol = plugins::channels::shared_preferences;
+
+class PreferencesTest : public PluginTestBed
+{
+protected:
+    void SetUp() override
+    {
+        await(Settings::loadSettings());
+        // The store's in-memory copy lives as long as the process: start
+        // every test with nothing stored.
+        auto *store = await(platform::SharedPreferences::getInstance());
+        for (const char *key : {"gridviewIconSize", "isListView", "maxSearchResults", "favorites", "otherApps"})
+            await(store->remove(QString::fromLatin1(key)));
+    }
+
+    // What the platform holds under key, once the writes started so far are done.
+    QCborValue stored(const char *key)
+    {
+        return await(invoke(protocol::name, protocol::getAll)).toMap().value(QString::fromLatin1(key));
+    }
+};
+
+TEST_F(PreferencesTest, DefaultsWithNothingStored)
+{
+    EXPECT_EQ(Settings::gridViewIconSize(), 70);
+    EXPECT_TRUE(Settings::isListView());
+    EXPECT_EQ(Settings::maxSearchResults(), 100);
+    EXPECT_EQ(Settings::getFavorites(), QStringList{QString()});
+
+    const QJsonDocument otherApps = QJsonDocument::fromJson(Settings::otherApps().toUtf8());
+    ASSERT_TRUE(otherApps.isArray());
+    ASSERT_EQ(otherApps.array().size(), 1);
+    const QJsonObject record = otherApps.array().first().toObject();
+    EXPECT_EQ(record.keys(), QStringList({"android_url", "desc", "flutter", "image", "ios_url", "title"}));
+    for (const QString &key : record.keys())
+        EXPECT_TRUE(record.value(key).isString()) << key.toStdString();
+
+    QStringList options;
+    for (const auto &[label, size] : Settings::gridIconSizeOptions())
+        options << label + u'=' + QString::number(size);
+    EXPECT_EQ(options, QStringList({"50=50", "70=70", "100=100", "140=140", "200=200"}));
+}
+
+TEST_F(PreferencesTest, WritesReadBackAtOnceAndReachThePlatformWithTheirTypes)
+{
+    Settings::gridViewIconSize(90);
+    Settings::isListView(false);
+    Settings::maxSearchResults(250);
+    Settings::setOtherApps(QStringLiteral("[]"));
+    // Read before the platform writes have been answered.
+    EXPECT_EQ(Settings::gridViewIconSize(), 90);
+    EXPECT_FALSE(Settings::isListView());
+    EXPECT_EQ(Settings::maxSearchResults(), 250);
+    EXPECT_EQ(Settings::otherApps(), "[]");
+
+    EXPECT_EQ(stored("gridviewIconSize"), QCborValue(90));
+    EXPECT_EQ(stored("isListView"), QCborValue(false));
+    EXPECT_EQ(stored("maxSearchResults"), QCborValue(250));
+    EXPECT_EQ(stored("otherApps"), QCborValue(QStringLiteral("[]")));
+}
+
+TEST_F(PreferencesTest, FavoritesStoredForm)
+{
+    const struct
+    {
+        QStringList saved;
+        QString stored;
+        QStringList readBack;
+    } cases[] = {
+        {{}, "", {""}},
+        {{""}, "", {""}},
+        {{"", "MdiIcons.abTesting"}, ",MdiIcons.abTesting", {"", "MdiIcons.abTesting"}},
+        {{"Icons.home", "", "MdiIcons.heart"}, "Icons.home,,MdiIcons.heart", {"Icons.home", "", "MdiIcons.heart"}},
+        {{"Icons.home", ""}, "Icons.home,", {"Icons.home", ""}},
+    };
+    for (const auto &[saved, text, readBack] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        Settings::saveFavorites(saved);
+        EXPECT_EQ(Settings::getFavorites(), readBack);
+        EXPECT_EQ(stored("favorites"), QCborValue(text));
+    }
+}
+
+TEST_F(PreferencesTest, AStoredValueOfAnotherTypeIsATypeError)
+{
+    // Only something other than the accessors can store one.
+    auto *store = await(platform::SharedPreferences::getInstance());
+    store->setString(QStringLiteral("maxSearchResults"), QStringLiteral("many"));
+    EXPECT_THROW(Settings::maxSearchResults(), std::runtime_error);
+}
+
+class FavoritesTest : public PreferencesTest
+{
+protected:
+    // The one store, loaded again from what is stored now; console lines
+    // from its load only.
+    Favorites &loadedStore(ConsoleLines &console)
+    {
+        Favorites &store = Favorites::singleton();
+        console.clear();
+        store.load();
+        return store;
+    }
+};
+
+TEST_F(FavoritesTest, EmptyStoreLoadsOneEmptyKey)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    EXPECT_EQ(store.favoriteKeys(), QStringList{QString()});
+    EXPECT_FALSE(store.isFavorite(QStringLiteral("MdiIcons.abTesting")));
+    EXPECT_EQ(console.lines(), QStringList{"favorites loaded: []"});
+}
+
+TEST_F(FavoritesTest, AddAndRemoveSaveBeforeTheyNotify)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    QStringList storedAtNotification;
+    const auto handle = store.addListener([&] { storedAtNotification << Settings::getFavorites().join(u','); });
+
+    store.add(QStringLiteral("MdiIcons.abTesting"));
+    EXPECT_EQ(store.favoriteKeys(), QStringList({"", "MdiIcons.abTesting"}));
+    EXPECT_TRUE(store.isFavorite(QStringLiteral("MdiIcons.abTesting")));
+    EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",MdiIcons.abTesting")));
+
+    store.remove(QStringLiteral("MdiIcons.abTesting"));
+    EXPECT_EQ(store.favoriteKeys(), QStringList{QString()});
+    store.remove(QStringLiteral("Icons.home")); // not there: saves and notifies all the same
+    EXPECT_EQ(stored("favorites"), QCborValue(QString()));
+    EXPECT_EQ(storedAtNotification, QStringList({",MdiIcons.abTesting", "", ""}));
+    store.removeListener(handle);
+}
+
+TEST_F(FavoritesTest, DuplicateKeysAreRemovedOneAtATime)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    store.add(QStringLiteral("Icons.home"));
+    store.add(QStringLiteral("Icons.home"));
+    store.remove(QStringLiteral("Icons.home"));
+    EXPECT_TRUE(store.isFavorite(QStringLiteral("Icons.home")));
+    store.remove(QStringLiteral("Icons.home"));
+    EXPECT_FALSE(store.isFavorite(QStringLiteral("Icons.home")));
+}
+
+TEST_F(FavoritesTest, LoadKeepsTheStoredOrderAndEmptyKeys)
+{
+    Settings::saveFavorites({"MdiIcons.heart", "", "Icons.home"});
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    EXPECT_EQ(store.favoriteKeys(), QStringList({"MdiIcons.heart", "", "Icons.home"}));
+    EXPECT_EQ(console.lines(), QStringList{"favorites loaded: [MdiIcons.heart, , Icons.home]"});
+}
+
+} // namespace
