@@ -1,6 +1,7 @@
 #include "model/settings.h"
 
 #include "platform/shared_preferences.h"
+#include "toolkit/future.h"
 
 #include <stdexcept>
 
@@ -42,7 +43,7 @@ qint64 Settings::gridViewIconSize()
 
 void Settings::gridViewIconSize(qint64 size)
 {
-    sharedPref().setInt(gridViewIconSizeKey, size);
+    toolkit::unawaited(sharedPref().setInt(gridViewIconSizeKey, size));
 }
 
 bool Settings::isListView()
@@ -52,7 +53,7 @@ bool Settings::isListView()
 
 void Settings::isListView(bool listView)
 {
-    sharedPref().setBool(isListViewKey, listView);
+    toolkit::unawaited(sharedPref().setBool(isListViewKey, listView));
 }
 
 qint64 Settings::maxSearchResults()
@@ -62,7 +63,7 @@ qint64 Settings::maxSearchResults()
 
 void Settings::maxSearchResults(qint64 count)
 {
-    sharedPref().setInt(maxSearchResultsKey, count);
+    toolkit::unawaited(sharedPref().setInt(maxSearchResultsKey, count));
 }
 
 QStringList Settings::getFavorites()
@@ -72,7 +73,7 @@ QStringList Settings::getFavorites()
 
 void Settings::saveFavorites(const QStringList &keys)
 {
-    sharedPref().setString(favoritesKey, keys.join(u','));
+    toolkit::unawaited(sharedPref().setString(favoritesKey, keys.join(u',')));
 }
 
 QString Settings::otherApps()
@@ -82,7 +83,7 @@ QString Settings::otherApps()
 
 void Settings::setOtherApps(const QString &json)
 {
-    sharedPref().setString(otherAppsKey, json);
+    toolkit::unawaited(sharedPref().setString(otherAppsKey, json));
 }
 
 const QList<GridIconSizeOption> &Settings::gridIconSizeOptions()

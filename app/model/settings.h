@@ -3,7 +3,8 @@
 // The application's preferences, over the one key-value preference store of
 // the platform. loadSettings() runs once at start; afterwards every read is
 // synchronous from the store's in-memory copy, and every write changes that
-// copy at once and starts the platform write without waiting for it.
+// copy at once and starts the platform write without waiting for it; a
+// failed platform write is reported as an unhandled asynchronous error.
 // Any accessor used before loadSettings() has completed throws
 // std::logic_error.
 
