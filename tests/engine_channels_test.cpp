@@ -1,10 +1,11 @@
+#include "await_future.h"
 #include "engine/method_channel.h"
+#include "test_application.h"
 
 #include <gtest/gtest.h>
 
 #include <QCborMap>
 #include <QCoreApplication>
-#include <QTest>
 #include <QThread>
 
 #include <thread>
@@ -15,23 +16,14 @@ using engine::BinaryMessenger;
 using engine::MethodCall;
 using engine::MethodChannel;
 using engine::MethodResult;
+using testing_support::await;
 
 class ChannelTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "engine_channels_test";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
-
-    template<typename T>
-    static T await(QFuture<T> future)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-        return future.result();
+        testing_support::ensureApplication<QCoreApplication>();
     }
 
     BinaryMessenger messenger;

@@ -1,4 +1,5 @@
 #include "engine/engine_view_controller.h"
+#include "test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ class EngineViewTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "engine_view_test";
-        static char *argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        testing_support::ensureApplication<QApplication>();
     }
 
     void SetUp() override

@@ -1,5 +1,6 @@
 #include "main_flutter_window.h"
 #include "register_native_plugins.h"
+#include "test_application.h"
 
 #include "engine/engine_view_controller.h"
 #include "engine/main_interface.h"
@@ -57,10 +58,7 @@ class HostWindowTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "host_window_test";
-        static char *argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        testing_support::ensureApplication<QApplication>();
     }
 };
 

@@ -63,7 +63,7 @@ std::map<FontKey, Recipe> readRecipes()
 
 TEST(IconFontCoverageTest, EveryFontDrawsWhatItsRecipePromises)
 {
-    testing_support::ensureApplication();
+    testing_support::ensureApplication<QApplication>();
     const std::map<FontKey, Recipe> recipes = readRecipes();
     ASSERT_EQ(recipes.size(), 26u);
 

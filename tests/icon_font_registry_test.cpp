@@ -28,7 +28,7 @@ TEST(IconFontRegistryTest, FontFileNameIsPackageFolderAndFamilyWithoutSpaces)
 
 TEST(IconFontRegistryTest, MissingFontGivesGlyphsThatDrawNothing)
 {
-    testing_support::ensureApplication();
+    testing_support::ensureApplication<QApplication>();
     QTemporaryDir empty;
     IconFontRegistry registry(empty.path());
     const toolkit::IconFontGlyph glyph =
@@ -45,7 +45,7 @@ TEST(IconFontRegistryTest, MissingFontGivesGlyphsThatDrawNothing)
 
 TEST(IconFontRegistryTest, TellsWhichCodePointsAFontCanDraw)
 {
-    testing_support::ensureApplication();
+    testing_support::ensureApplication<QApplication>();
     auto &registry = IconFontRegistry::instance();
     const QString package = QStringLiteral("material_design_icons_flutter");
     const QString family = QStringLiteral("Material Design Icons");
@@ -59,7 +59,7 @@ TEST(IconFontRegistryTest, TellsWhichCodePointsAFontCanDraw)
 
 TEST(IconFontRegistryTest, GlyphBoxFollowsThePixelSizeOfEachRequest)
 {
-    testing_support::ensureApplication();
+    testing_support::ensureApplication<QApplication>();
     auto &registry = IconFontRegistry::instance();
     const QString package = QStringLiteral("line_awesome_flutter");
     const QString family = QStringLiteral("LineAwesomeIcons");

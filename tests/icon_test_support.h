@@ -1,8 +1,8 @@
 #pragma once
 
-// Shared by the icon font and glyph view tests: the application object that
-// fonts and widgets need, and the rendering of one glyph view.
+// Shared by the icon font and glyph view tests: the rendering of one glyph view.
 
+#include "test_application.h"
 #include "ui/my_icon.h"
 
 #include <QApplication>
@@ -10,14 +10,6 @@
 #include <QPalette>
 
 namespace testing_support {
-
-inline void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "icon_test";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 inline QPalette paletteWithIconColor(const QColor &color)
 {
@@ -29,7 +21,7 @@ inline QPalette paletteWithIconColor(const QColor &color)
 // The view at its own size on a transparent image, drawn in the icon colour.
 inline QImage renderIcon(const app::IconGlyph *glyph, qreal glyphSize, const QColor &iconColor = Qt::black)
 {
-    ensureApplication();
+    ensureApplication<QApplication>();
     app::MyIcon icon(glyph, glyphSize);
     icon.setPalette(paletteWithIconColor(iconColor));
     icon.resize(icon.sizeHint());

@@ -123,7 +123,7 @@ TEST(MyIconTest, NeverMirrors)
 
 TEST(MyIconTest, BoxIsTheTextBoxOfTheGlyph)
 {
-    ensureApplication();
+    ensureApplication<QApplication>();
     const app::MyIcon icon(glyphOf("MdiIcons.abTesting"), 30);
     // Material Design Icons: an em of 512 units, ascent 448 and descent 64.
     EXPECT_EQ(icon.sizeHint(), QSize(30, 30));
@@ -139,7 +139,7 @@ TEST(MyIconTest, SpecimenSheets)
     const QString folder = qEnvironmentVariable("GLYPHHOUND_SPECIMEN_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "set GLYPHHOUND_SPECIMEN_DIR to write specimen sheets";
-    ensureApplication();
+    ensureApplication<QApplication>();
     QDir().mkpath(folder);
     constexpr int columns = 10, cell = 72, glyphSize = 40;
     QHash<QString, QList<QString>> keysBySet;

@@ -5,6 +5,7 @@
 // messenger with the five plug-ins registered the way the host does, and the
 // client halves pointed at that messenger.
 
+#include "await_future.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
@@ -14,25 +15,23 @@
 #include "plugins/shared_preferences/shared_preferences_plugin.h"
 #include "plugins/sqflite/sqflite_plugin.h"
 #include "plugins/url_launcher/url_launcher_plugin.h"
+#include "test_application.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFuture>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <memory>
+
+using testing_support::await;
 
 class PluginTestBed : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char name[] = "plugin_test";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
+        testing_support::ensureApplication<QCoreApplication>();
     }
 
     PluginTestBed()
@@ -59,17 +58,6 @@ protected:
     QFuture<QCborValue> invoke(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments = {})
     {
         return engine::MethodChannel(m_messenger.get(), channel).invokeMethod(method, arguments);
-    }
-
-    // Runs the event loop until the future is done; rethrows its failure.
-    template<typename T>
-    static T await(QFuture<T> future)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 10000));
-        if constexpr (std::is_void_v<T>)
-            future.waitForFinished();
-        else
-            return future.result();
     }
 
 private:

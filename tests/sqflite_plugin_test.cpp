@@ -1,10 +1,10 @@
+#include "console_lines.h"
 #include "plugin_test_bed.h"
 
 #include "platform/sqflite.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QMutex>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -37,39 +37,6 @@ public:
 
 private:
     sqlite3 *m_handle = nullptr;
-};
-
-// Collects the console lines of every thread while it lives.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture() { m_previous = qInstallMessageHandler(&ConsoleCapture::record); }
-    ~ConsoleCapture() { qInstallMessageHandler(m_previous); }
-
-    static QStringList lines()
-    {
-        const QMutexLocker locker(&mutex());
-        return captured();
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &line)
-    {
-        const QMutexLocker locker(&mutex());
-        captured().append(line);
-    }
-    static QMutex &mutex()
-    {
-        static QMutex instance;
-        return instance;
-    }
-    static QStringList &captured()
-    {
-        static QStringList instance;
-        return instance;
-    }
-
-    QtMessageHandler m_previous = nullptr;
 };
 
 class SqfliteTest : public PluginTestBed
@@ -174,7 +141,7 @@ TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
             .then([&database] { return database.execute(QStringLiteral("CREATE TABLE existing (x INT)")); })
             .unwrap();
     };
-    const ConsoleCapture console;
+    const ConsoleLines console;
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         try {
@@ -191,8 +158,8 @@ TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
         // Closed: nothing holds a lock on the file any more.
         EXPECT_EQ(side.run("BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
     }
-    const QStringList lines = ConsoleCapture::lines().filter(databasePath());
-    ASSERT_EQ(lines.size(), 2) << ConsoleCapture::lines().join(QLatin1Char('\n')).toStdString();
+    const QStringList lines = console.lines().filter(databasePath());
+    ASSERT_EQ(lines.size(), 2) << console.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.first().contains(QLatin1String("already exists")));
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+// The one application object of a test program, made on first use and kept to
+// the program's end: ensureApplication<QCoreApplication>() where an event loop
+// is all a test needs, ensureApplication<QApplication>() where it needs fonts
+// or widgets. A program asks for one kind only.
+
+#include <QCoreApplication>
+
+namespace testing_support {
+
+template<typename Application>
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "glyphhound_test";
+    static char *argv[] = {name, nullptr};
+    static Application application(argc, argv);
+}
+
+} // namespace testing_support
