@@ -5,9 +5,13 @@
 #include "plugins/protocol/channels.h"
 
 #include <QCborMap>
+#include <QList>
+#include <QPromise>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -30,22 +34,58 @@ QFuture<bool> platformWrite(QLatin1StringView method, const QCborMap &arguments)
     });
 }
 
+// The callers of getInstance() waiting for the running load of the store. A
+// QFuture takes one continuation only, so every caller gets a promise of its
+// own rather than a share of the load's future.
+using WaitingCaller = std::shared_ptr<QPromise<SharedPreferences *>>;
+QList<WaitingCaller> waitingForLoad;
+
+// Hands every waiting caller what load() gives, or the failure it throws.
+void settleWaitingForLoad(const std::function<SharedPreferences *()> &load)
+{
+    const QList<WaitingCaller> callers = std::exchange(waitingForLoad, {});
+    try {
+        SharedPreferences *store = load();
+        for (const WaitingCaller &caller : callers)
+            caller->addResult(store);
+    } catch (...) {
+        for (const WaitingCaller &caller : callers)
+            caller->setException(std::current_exception());
+    }
+    for (const WaitingCaller &caller : callers)
+        caller->finish();
+}
+
+void cancelWaitingForLoad()
+{
+    for (const WaitingCaller &caller : std::exchange(waitingForLoad, {})) {
+        caller->future().cancel();
+        caller->finish();
+    }
+}
+
 } // namespace
 
 QFuture<SharedPreferences *> SharedPreferences::getInstance()
 {
     static std::unique_ptr<SharedPreferences> instance;
-    static QFuture<SharedPreferences *> loading;
     if (instance)
         return QtFuture::makeReadyFuture(instance.get());
-    if (!loading.isFinished())
-        return loading;
-    // The first load, or a new try after a failed one.
-    loading = invokeMethod(protocol::name, protocol::getAll).then([](const QCborValue &reply) {
-        instance.reset(new SharedPreferences(toHash(reply.toMap())));
-        return instance.get();
-    });
-    return loading;
+    auto caller = std::make_shared<QPromise<SharedPreferences *>>();
+    caller->start();
+    waitingForLoad.append(caller);
+    if (waitingForLoad.size() == 1) {
+        // The first load, or a new try after one that failed or was dropped.
+        invokeMethod(protocol::name, protocol::getAll)
+            .then([](QFuture<QCborValue> reply) {
+                settleWaitingForLoad([&reply] {
+                    instance.reset(new SharedPreferences(toHash(reply.result().toMap())));
+                    return instance.get();
+                });
+            })
+            .onCanceled([] { cancelWaitingForLoad(); });
+    }
+    return caller->future();
 }
 
 SharedPreferences::SharedPreferences(QHash<QString, QCborValue> values)
