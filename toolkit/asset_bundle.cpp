@@ -1,10 +1,9 @@
 #include "asset_bundle.h"
 
+#include "data_directory.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-
-#include <dlfcn.h>
 
 #include <stdexcept>
 
@@ -16,15 +15,6 @@ QString &overriddenRoot()
 {
     static QString root;
     return root;
-}
-
-QString installedRoot()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&installedRoot), &info) == 0 || !info.dli_fname)
-        return {};
-    const QDir libraryDirectory = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir();
-    return QDir::cleanPath(libraryDirectory.filePath(QStringLiteral("../../share/glyphhound")));
 }
 
 QByteArray readAsset(const QString &key)
@@ -53,10 +43,7 @@ QFuture<QString> AssetBundle::loadString(const QString &key)
 
 QString AssetBundle::rootDirectory()
 {
-    if (!overriddenRoot().isEmpty())
-        return overriddenRoot();
-    static const QString root = installedRoot();
-    return root;
+    return overriddenRoot().isEmpty() ? dataDirectory() : overriddenRoot();
 }
 
 void AssetBundle::setRootDirectory(const QString &directory)

@@ -1,9 +1,8 @@
 #pragma once
 
 // Reads the files shipped with the application. An asset key such as
-// "assets/db.bz2" names a file below the application's data directory,
-// share/glyphhound of the install tree, found relative to this library:
-// <prefix>/lib/glyphhound/libglyphtoolkit.so reads <prefix>/share/glyphhound.
+// "assets/db.bz2" names a file below the application's data directory
+// (toolkit::dataDirectory()).
 
 #include <QByteArray>
 #include <QFuture>
@@ -23,7 +22,7 @@ public:
 
     static QString rootDirectory();
     // Replaces the data directory, for tests; an empty path restores the
-    // one found beside this library.
+    // application's.
     static void setRootDirectory(const QString &directory);
 };
 

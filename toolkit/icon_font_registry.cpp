@@ -1,6 +1,7 @@
 #include "icon_font_registry.h"
 
-#include <QCoreApplication>
+#include "data_directory.h"
+
 #include <QDir>
 #include <QGlyphRun>
 #include <QPainter>
@@ -55,7 +56,7 @@ IconFontRegistry &IconFontRegistry::instance()
 
 QString IconFontRegistry::defaultFontsDirectory()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/glyphhound/fonts"));
+    return QDir(dataDirectory()).filePath(QStringLiteral("fonts"));
 }
 
 QString IconFontRegistry::fontFileName(const QString &package, const QString &family)

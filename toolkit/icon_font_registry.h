@@ -51,8 +51,7 @@ public:
     explicit IconFontRegistry(QString fontsDirectory);
 
     // The registry the application draws with, reading the fonts folder of
-    // the application's data directory, <prefix>/share/glyphhound/fonts
-    // beside <prefix>/bin.
+    // the application's data directory (toolkit::dataDirectory()).
     static IconFontRegistry &instance();
     static QString defaultFontsDirectory();
 
