@@ -2,6 +2,7 @@
 #include "plugin_test_bed.h"
 
 #include "platform/sqflite.h"
+#include "plugins/protocol/channels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,46 @@ TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
     const QStringList lines = console.lines().filter(databasePath());
     ASSERT_EQ(lines.size(), 2) << console.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(lines.first().contains(QLatin1String("already exists")));
+}
+
+TEST_F(SqfliteTest, CloseEndsTheIdAndOpensOfThePathWaitForIt)
+{
+    const auto database = await(platform::openDatabase(databasePath(), 1, [](platform::Database &db, int) {
+        return db.execute(QStringLiteral("CREATE TABLE t (x INT)"));
+    }));
+    await(database->execute(QStringLiteral(
+        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200) INSERT INTO t SELECT x FROM n")));
+
+    // Issued without waiting: a query that keeps the file busy for a while,
+    // the close, statements on the closed id, and an open of the path at
+    // another version, which needs the file to itself.
+    const auto busyQuery = database->rawQuery(QStringLiteral("SELECT count(*) AS n FROM t a, t b, t c"));
+    const QFuture<void> closed = database->close();
+    const QFuture<void> afterClose[] = {database->execute(QStringLiteral("INSERT INTO t VALUES (0)")),
+                                        database->close()};
+    bool closedBeforeReopen = false;
+    const auto reopened = platform::openDatabase(databasePath(), 2, countingCreation())
+                              .then([&](std::shared_ptr<platform::Database> reopenedDatabase) {
+                                  closedBeforeReopen = closed.isFinished();
+                                  return reopenedDatabase;
+                              });
+
+    EXPECT_EQ(await(busyQuery).first().value(QStringLiteral("n")).toLongLong(), 200 * 200 * 200);
+    await(closed);
+    for (const QFuture<void> &refused : afterClose) {
+        try {
+            await(refused);
+            ADD_FAILURE() << "the closed id was still served";
+        } catch (const engine::PlatformException &error) {
+            EXPECT_EQ(error.code(), plugins::channels::sqflite::databaseClosed) << error.what();
+        }
+    }
+    EXPECT_NE(await(reopened)->id(), database->id());
+    EXPECT_TRUE(closedBeforeReopen);
+    EXPECT_EQ(creations, 0);
+    SideConnection side(databasePath());
+    EXPECT_EQ(side.userVersion(), 2);
+    EXPECT_EQ(side.integer("SELECT count(*) FROM t"), 200);
 }
 
 TEST_F(SqfliteTest, AFileThatIsNoDatabaseFailsTheOpen)

@@ -71,8 +71,8 @@ inline constexpr QLatin1StringView completeOpen{"completeOpen"};
 // message, closes the connection and forgets it.
 inline constexpr QLatin1StringView abortOpen{"abortOpen"};
 // closeDatabase: map {id} -> null, once the statements sent before it have
-// run and the connection is closed; the next open of its path opens the file
-// anew.
+// run and the connection is closed. From the close on, the id is refused;
+// opens of the path wait for the close and then open the file anew.
 inline constexpr QLatin1StringView closeDatabase{"closeDatabase"};
 
 // Statements: map {id, sql: text, arguments: array} with one argument per
@@ -91,9 +91,10 @@ inline constexpr QLatin1StringView message{"message"};
 inline constexpr QLatin1StringView sql{"sql"};
 inline constexpr QLatin1StringView arguments{"arguments"};
 
-// Errors: SQLite refused an operation; the id names no open connection (or
-// no open in progress); a message is malformed; the directory for databases
-// cannot be created.
+// Errors: SQLite refused an operation; the id names no connection that can
+// take the call (none, one that is closing or closed, or, for completeOpen
+// and abortOpen, one without an open in progress); a message is malformed;
+// the directory for databases cannot be created.
 inline constexpr QLatin1StringView sqliteError{"sqlite_error"};
 inline constexpr QLatin1StringView databaseClosed{"database_closed"};
 inline constexpr QLatin1StringView badArguments{"bad_arguments"};

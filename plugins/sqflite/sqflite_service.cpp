@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace plugins {
 
 namespace protocol = channels::sqflite;
@@ -66,7 +68,7 @@ void SqfliteService::handle(const engine::MethodCall &call, const engine::Method
 void SqfliteService::requestOpen(OpenRequest request)
 {
     PathState &state = m_paths[request.path];
-    if (state.opening)
+    if (state.busy)
         state.waiting.push_back(std::move(request));
     else
         startOpen(std::move(request));
@@ -79,7 +81,7 @@ void SqfliteService::startOpen(OpenRequest request)
         request.result.success(openReply(state.openId, false));
         return;
     }
-    state.opening = true;
+    state.busy = true;
     const qint64 id = m_nextId++;
     Connection &connection = m_connections[id];
     connection.path = request.path;
@@ -110,10 +112,10 @@ void SqfliteService::startOpen(OpenRequest request)
 
 void SqfliteService::completeOpen(qint64 id, const engine::MethodResult &result)
 {
-    Connection *connection = creatingConnection(id, result);
+    Connection *connection = connectionAt(id, {Connection::Stage::Creating}, protocol::completeOpen, result);
     if (!connection)
         return;
-    connection->creating = false;
+    connection->stage = Connection::Stage::Opening;
     connection->sqlite->post([this, id, path = connection->path, version = connection->version,
                               result](SqliteDatabase &database) {
         OpenOutcome outcome = OpenOutcome::Open;
@@ -132,10 +134,10 @@ void SqfliteService::completeOpen(qint64 id, const engine::MethodResult &result)
 
 void SqfliteService::abortOpen(qint64 id, const QString &message, const engine::MethodResult &result)
 {
-    Connection *connection = creatingConnection(id, result);
+    Connection *connection = connectionAt(id, {Connection::Stage::Creating}, protocol::abortOpen, result);
     if (!connection)
         return;
-    connection->creating = false;
+    connection->stage = Connection::Stage::Closing;
     connection->sqlite->post([this, id, path = connection->path, message, result](SqliteDatabase &database) {
         abandonOpen(database, path, message);
         onGuiThread([=, this] {
@@ -147,21 +149,18 @@ void SqfliteService::abortOpen(qint64 id, const QString &message, const engine::
 
 void SqfliteService::closeDatabase(qint64 id, const engine::MethodResult &result)
 {
-    const auto connection = m_connections.find(id);
-    if (connection == m_connections.end() || connection->second.creating) {
-        result.error(protocol::databaseClosed, QStringLiteral("no open database has the id %1").arg(id));
+    Connection *connection = connectionAt(id, {Connection::Stage::Open}, protocol::closeDatabase, result);
+    if (!connection)
         return;
-    }
-    // From now on an open of the path opens the file anew.
-    const QString path = connection->second.path;
-    if (m_paths[path].openId == id)
-        m_paths[path].openId = 0;
-    if (!m_paths[path].opening && m_paths[path].openId == 0)
-        m_paths.erase(path);
-    connection->second.sqlite->post([this, id, result](SqliteDatabase &database) {
+    connection->stage = Connection::Stage::Closing;
+    // Opens of the path wait for the file to be closed, then open it anew.
+    PathState &state = m_paths[connection->path];
+    state.openId = 0;
+    state.busy = true;
+    connection->sqlite->post([this, id, result](SqliteDatabase &database) {
         database.close();
         onGuiThread([=, this] {
-            m_connections.erase(id);
+            forget(id);
             result.success();
         });
     });
@@ -172,14 +171,16 @@ void SqfliteService::openStepDone(qint64 id, OpenOutcome outcome, const QString 
 {
     switch (outcome) {
     case OpenOutcome::Open: {
-        const QString path = m_connections.at(id).path;
+        Connection &connection = m_connections.at(id);
+        connection.stage = Connection::Stage::Open;
+        const QString path = connection.path;
         m_paths[path].openId = id;
         result.success(openReply(id, false));
         serveWaitingOpens(path);
         break;
     }
     case OpenOutcome::Creating:
-        m_connections.at(id).creating = true;
+        m_connections.at(id).stage = Connection::Stage::Creating;
         result.success(openReply(id, true));
         break;
     case OpenOutcome::Failed:
@@ -200,28 +201,27 @@ void SqfliteService::forget(qint64 id)
 void SqfliteService::serveWaitingOpens(const QString &path)
 {
     PathState &state = m_paths[path];
-    state.opening = false;
-    while (!state.opening && !state.waiting.empty()) {
+    state.busy = false;
+    while (!state.busy && !state.waiting.empty()) {
         OpenRequest next = std::move(state.waiting.front());
         state.waiting.pop_front();
         startOpen(std::move(next));
     }
-    if (!state.opening && state.openId == 0)
+    if (!state.busy && state.openId == 0)
         m_paths.erase(path);
 }
 
 void SqfliteService::runStatement(const engine::MethodCall &call, const engine::MethodResult &result)
 {
-    const qint64 id = call.arguments[protocol::id].toInteger();
-    const auto connection = m_connections.find(id);
-    if (connection == m_connections.end()) {
-        result.error(protocol::databaseClosed, QStringLiteral("no open database has the id %1").arg(id));
+    // The creation step runs its statements while the open holds its transaction.
+    Connection *connection = connectionAt(call.arguments[protocol::id].toInteger(),
+                                          {Connection::Stage::Creating, Connection::Stage::Open}, call.method, result);
+    if (!connection)
         return;
-    }
     const QString method = call.method;
     const QString sql = call.arguments[protocol::sql].toString();
     const QCborArray arguments = call.arguments[protocol::arguments].toArray();
-    connection->second.sqlite->post([method, sql, arguments, result](SqliteDatabase &database) {
+    connection->sqlite->post([method, sql, arguments, result](SqliteDatabase &database) {
         try {
             if (method == protocol::execute) {
                 database.execute(sql, arguments);
@@ -247,11 +247,14 @@ void SqfliteService::answerDatabasesPath(const engine::MethodResult &result)
         result.error(protocol::directoryError, QStringLiteral("cannot create the directory \"%1\"").arg(path));
 }
 
-SqfliteService::Connection *SqfliteService::creatingConnection(qint64 id, const engine::MethodResult &result)
+SqfliteService::Connection *SqfliteService::connectionAt(qint64 id, std::initializer_list<Connection::Stage> stages,
+                                                          const QString &method, const engine::MethodResult &result)
 {
     const auto connection = m_connections.find(id);
-    if (connection == m_connections.end() || !connection->second.creating) {
-        result.error(protocol::databaseClosed, QStringLiteral("no open in progress has the id %1").arg(id));
+    if (connection == m_connections.end()
+        || std::find(stages.begin(), stages.end(), connection->second.stage) == stages.end()) {
+        result.error(protocol::databaseClosed,
+                     QStringLiteral("no database with the id %1 can take %2").arg(id).arg(method));
         return nullptr;
     }
     return &connection->second;

@@ -14,6 +14,10 @@
 //    version is set to the requested one and the transaction commits.
 // 4. A failure of 2 or 3, or an aborted creation, rolls back, prints a line
 //    naming the error, closes the connection and forgets it.
+//
+// Closing a connection: the statements issued before the close run first;
+// from the close on, its id is refused, and opens of its path wait until the
+// file is closed, then open it anew.
 
 #include "sqlite_connection.h"
 
@@ -22,7 +26,9 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 
@@ -45,14 +51,20 @@ private:
     struct PathState
     {
         qint64 openId = 0; // the open connection, 0 for none
-        bool opening = false;
-        std::deque<OpenRequest> waiting;
+        bool busy = false; // an open or a close of the path is under way
+        std::deque<OpenRequest> waiting; // opens that came while busy
     };
     struct Connection
     {
+        enum class Stage {
+            Opening,  // the open's steps run
+            Creating, // holds the open's transaction for the creation step
+            Open,
+            Closing,
+        };
         QString path;
         int version = 0;
-        bool creating = false; // holds the open's transaction for the creation step
+        Stage stage = Stage::Opening;
         std::unique_ptr<SqliteConnection> sqlite;
     };
     enum class OpenOutcome { Open, Creating, Failed };
@@ -67,7 +79,10 @@ private:
     void serveWaitingOpens(const QString &path);
     void runStatement(const engine::MethodCall &call, const engine::MethodResult &result);
     void answerDatabasesPath(const engine::MethodResult &result);
-    Connection *creatingConnection(qint64 id, const engine::MethodResult &result);
+    // The connection of id when it is at one of stages; otherwise answers
+    // that no such database can take method.
+    Connection *connectionAt(qint64 id, std::initializer_list<Connection::Stage> stages, const QString &method,
+                             const engine::MethodResult &result);
     void onGuiThread(std::function<void()> step);
 
     QObject m_guiContext; // receives the connections' results on the GUI thread
