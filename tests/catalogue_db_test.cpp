@@ -255,6 +255,25 @@ TEST_F(CatalogueTest, QueriesWaitForARunningInstallAndThenUseTheNewFile)
     EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), QStringList{"Icons.house"});
 }
 
+TEST_F(CatalogueTest, QueriesUnderWayWhenAnInstallStartsFinishOnTheOldFile)
+{
+    const QStringList oldHomes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "connection open" : "connection still to open");
+        install(fixtureSets, fixtureIcons); // leaves no connection open
+        if (openBefore)
+            await(app::dbGetPackageNames());
+        ship({"Icons"}, {{1, "house", {"home"}}});
+        const auto search = app::dbSearch(QStringLiteral("home"));
+        const auto listing = app::dbListPackage(QStringLiteral("MdiIcons"));
+        const auto installing = app::copyDatabaseFromAsset();
+        EXPECT_EQ(keys(await(search)), oldHomes);
+        EXPECT_EQ(await(listing).size(), 4);
+        await(installing);
+        EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), QStringList{"Icons.house"});
+    }
+}
+
 // ---- Open -------------------------------------------------------------------
 
 TEST_F(CatalogueTest, AMissingFileIsCreatedWithTheEmptySchema)
@@ -342,13 +361,34 @@ TEST_F(CatalogueTest, TheLimitAppliesBeforeTheMultiWordFilter)
 
 TEST_F(CatalogueTest, AHitOfAnUnregisteredSetFailsTheWholeSearch)
 {
-    ConsoleLines console;
-    EXPECT_ANY_THROW(await(app::dbSearch(QStringLiteral("ghost"))));
-    EXPECT_EQ(console.lines(), QStringList{"running query"});
+    const struct
+    {
+        const char *name;
+        QString change; // made to the installed file, which no connection holds
+        QString query;
+    } cases[] = {
+        {"set key not in the registry", "", "ghost"},
+        {"a hit that the word filter would drop", "", "ghost zzz"},
+        {"no package row", "DELETE FROM package WHERE _id = 3", "ghost"},
+        {"package name NULL", "UPDATE package SET packageName = NULL WHERE _id = 3", "ghost"},
+    };
+    for (const auto &[name, change, query] : cases) {
+        SCOPED_TRACE(name);
+        install(fixtureSets, fixtureIcons);
+        if (!change.isEmpty())
+            CatalogueFile(databasePath()).run(change);
+        ConsoleLines console;
+        EXPECT_ANY_THROW(await(app::dbSearch(query)));
+        EXPECT_EQ(console.lines(), QStringList{"running query"});
+    }
 }
 
 TEST_F(CatalogueTest, ListingAndSetKeys)
 {
+    // The set lookups never open the catalogue; the install left none open.
+    EXPECT_ANY_THROW(await(app::getPackageName(2)));
+    EXPECT_ANY_THROW(await(app::getPackageId(QStringLiteral("Icons"))));
+
     const QList<SearchResult> mdi = await(app::dbListPackage(QStringLiteral("MdiIcons")));
     EXPECT_EQ(mdi, QList<SearchResult>({{"MdiIcons", "arrowLeft", "MIT"},
                                         {"MdiIcons", "arrowLeftBold", "MIT"},
@@ -363,6 +403,8 @@ TEST_F(CatalogueTest, ListingAndSetKeys)
     EXPECT_EQ(await(app::getPackageName(99)), std::optional<QString>(QString()));
     EXPECT_EQ(await(app::getPackageId(QStringLiteral("Icons"))), std::optional<qint64>(2));
     EXPECT_EQ(await(app::getPackageId(QStringLiteral("Nowhere"))), std::nullopt);
+    CatalogueFile(databasePath()).run(QStringLiteral("UPDATE package SET packageName = NULL WHERE _id = 3"));
+    EXPECT_EQ(await(app::getPackageName(3)), std::nullopt);
 }
 
 TEST(SplitWithCapital, PutsASpaceBeforeEveryCharacterWithoutALowerCase)
