@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -224,7 +225,8 @@ QFuture<std::optional<qint64>> packageIdOf(const DatabasePtr &db, const QString 
         });
 }
 
-DatabasePtr openCatalogueOrThrow()
+// The open connection; throws when there is none (the set lookups never open).
+DatabasePtr openConnection()
 {
     if (!catalogue().database)
         throw std::logic_error("The catalogue database is not open");
@@ -425,13 +427,12 @@ QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
         .unwrap();
 }
 
+// The plug-in creates the directory for databases when it is missing.
 QFuture<void> runInstall()
 {
     return getDBPath()
         .then([](const QString &directoryPath) {
             const QDir directory(directoryPath);
-            if (!directory.mkpath(QStringLiteral(".")))
-                throw std::runtime_error("Unable to create the directory " + directoryPath.toStdString());
             const InstallPaths paths{directory.filePath(databaseFileName), directory.filePath(markerFileName)};
             return toolkit::AssetBundle::loadString(markerAsset)
                 .then([paths](const QString &shippedMarker) { return install(paths, shippedMarker); })
@@ -523,7 +524,7 @@ QFuture<QStringList> dbGetPackageNames()
 QFuture<std::optional<QString>> getPackageName(std::optional<qint64> packageId)
 {
     try {
-        return packageNameOf(openCatalogueOrThrow(), packageId);
+        return packageNameOf(openConnection(), packageId);
     } catch (...) {
         return QtFuture::makeExceptionalFuture<std::optional<QString>>(std::current_exception());
     }
@@ -532,7 +533,7 @@ QFuture<std::optional<QString>> getPackageName(std::optional<qint64> packageId)
 QFuture<std::optional<qint64>> getPackageId(const QString &packageName)
 {
     try {
-        return packageIdOf(openCatalogueOrThrow(), packageName);
+        return packageIdOf(openConnection(), packageName);
     } catch (...) {
         return QtFuture::makeExceptionalFuture<std::optional<qint64>>(std::current_exception());
     }

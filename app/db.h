@@ -7,7 +7,8 @@
 //
 // Everything here runs on the GUI thread and answers with futures; failures
 // travel as exceptions inside them and nothing is caught. Queries issued
-// while an install runs wait for the install to end.
+// while an install runs wait for the install to end; queries under way when
+// an install starts finish on the old file before it is replaced.
 
 #include "model/searchresult.h"
 
@@ -23,12 +24,14 @@ namespace app {
 
 // Installs the catalogue unless "icon.db" and "dbinfo.txt" both exist and the
 // stored marker equals the shipped one exactly (a stored marker that is not
-// valid UTF-8 counts as different). The new database is written beside the
-// old one and renamed over it once whole; the open connection is closed
-// first, so the next query opens the new file; the marker is written last.
-// Prints "deflating archive: " + path before an install, and the database
-// path when it ends. A missing asset, a damaged archive or a failed write
-// fails it and leaves the installed files as they were.
+// valid UTF-8 counts as different). The archive is decoded on a worker
+// thread into a file beside the installed database, which is renamed over it
+// once whole; the open connection is closed first, so the next query opens
+// the new file; the marker is written last, so an install that fails leaves
+// the pair stale and the next start installs again. Prints
+// "deflating archive: " + path before an install, and the database path when
+// it ends. A missing asset or a damaged archive fails it before anything
+// installed has changed.
 QFuture<void> copyDatabaseFromAsset();
 
 // The icons whose index word equals the query's first word (the text before
@@ -40,18 +43,18 @@ QFuture<void> copyDatabaseFromAsset();
 // Fails when a hit's set is not in the registry (packageInfoMap).
 QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName = {});
 
-// Every icon of the set, in catalogue order; empty when the catalogue lacks
-// the set; fails when the registry lacks it.
+// Every icon of the set, in the order the database gives them; empty when
+// the catalogue lacks the set; fails when the registry lacks it.
 QFuture<QList<SearchResult>> dbListPackage(const QString &packageName);
 
 // The set keys in catalogue order; a NULL name gives a null QString.
 QFuture<QStringList> dbGetPackageNames();
 
 // The set key of a set id: "" when no set has the id, absent when its name
-// is NULL. Requires the catalogue to be open already.
+// is NULL. Fails when no query has opened the catalogue.
 QFuture<std::optional<QString>> getPackageName(std::optional<qint64> packageId);
-// The set id of a set key, absent when the catalogue lacks it. Requires the
-// catalogue to be open already.
+// The set id of a set key, absent when the catalogue lacks it. Fails when no
+// query has opened the catalogue.
 QFuture<std::optional<qint64>> getPackageId(const QString &packageName);
 
 // Puts a space before every character that equals its own upper-case form
