@@ -9,10 +9,22 @@ namespace engine {
 
 namespace {
 
+using Promise = QPromise<QByteArray>;
+
+// The sender's promise. Its last owner may be any thread; it is destroyed on
+// the GUI thread, so that a reply dropped unanswered cancels the future there.
+std::shared_ptr<Promise> promiseEndingOnGuiThread()
+{
+    return {new Promise, [](Promise *promise) {
+                std::shared_ptr<Promise> last(promise);
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [last] {}, Qt::QueuedConnection);
+            }};
+}
+
 // A reply that completes the sender's future on the GUI thread, whichever
 // thread answers. Once the application object is gone the reply is dropped
 // and the future ends canceled.
-BinaryReply replyOnGuiThread(std::shared_ptr<QPromise<QByteArray>> promise)
+BinaryReply replyOnGuiThread(std::shared_ptr<Promise> promise)
 {
     return [promise = std::move(promise)](const QByteArray &reply) {
         QMetaObject::invokeMethod(
@@ -34,7 +46,7 @@ BinaryMessenger::BinaryMessenger(QObject *parent)
 
 QFuture<QByteArray> BinaryMessenger::send(const QString &channel, const QByteArray &message)
 {
-    auto promise = std::make_shared<QPromise<QByteArray>>();
+    std::shared_ptr<Promise> promise = promiseEndingOnGuiThread();
     promise->start();
     QFuture<QByteArray> future = promise->future();
     BinaryReply reply = replyOnGuiThread(std::move(promise));

@@ -1,9 +1,11 @@
 #pragma once
 
 // The message bus between the application library and the native plug-ins.
-// A channel name addresses one handler; every request gets exactly one reply,
+// A channel name addresses one handler; every request gets at most one reply,
 // and replies are always delivered on the GUI thread, whichever thread the
-// handler answered from.
+// handler answered from. A handler that drops its reply unanswered ends the
+// request's future canceled, on the GUI thread as well. Messages are sent and
+// handlers installed on the GUI thread.
 
 #include <QByteArray>
 #include <QFuture>
@@ -15,7 +17,8 @@
 
 namespace engine {
 
-// Answers one message. May be called from any thread, at most once.
+// Answers one message. May be called from any thread, at most once; a
+// second call is ignored.
 using BinaryReply = std::function<void(const QByteArray &reply)>;
 using BinaryMessageHandler = std::function<void(const QByteArray &message, BinaryReply reply)>;
 

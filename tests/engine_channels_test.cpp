@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <future>
 #include <thread>
 
 namespace {
@@ -101,6 +102,25 @@ TEST_F(ChannelTest, WorkerThreadReplyArrivesOnTheGuiThreadAndOnlyTheFirstAnswerC
     worker.join();
     EXPECT_EQ(await(future), QCborValue(QStringLiteral("first")));
     EXPECT_EQ(continuationThread, QCoreApplication::instance()->thread());
+}
+
+TEST_F(ChannelTest, CallDroppedUnansweredOnAWorkerThreadEndsCanceledOnTheGuiThread)
+{
+    std::promise<void> callReturned;
+    std::thread worker;
+    channel.setMethodCallHandler([&](const MethodCall &, MethodResult result) {
+        // The worker holds the last copy of the result and drops it unanswered.
+        worker = std::thread([result, returned = callReturned.get_future()] { returned.wait(); });
+    });
+    QThread *cancelThread = nullptr;
+    QFuture<QCborValue> future = channel.invokeMethod(QStringLiteral("dropped")).onCanceled([&] {
+        cancelThread = QThread::currentThread();
+        return QCborValue(QStringLiteral("canceled"));
+    });
+    callReturned.set_value();
+    worker.join();
+    EXPECT_EQ(await(future), QCborValue(QStringLiteral("canceled")));
+    EXPECT_EQ(cancelThread, QCoreApplication::instance()->thread());
 }
 
 TEST_F(ChannelTest, MalformedMessagesGiveErrorsOnBothSides)
