@@ -114,11 +114,16 @@ TEST(MyIconTest, GlyphThatItsFontCannotDrawShowsTheMarker)
 
 TEST(MyIconTest, NeverMirrors)
 {
+    // A glyph that asks to follow the text direction, and is no mirror image of itself.
     const app::IconGlyph *mirrored = glyphOf("Icons.arrow_back");
     ASSERT_TRUE(mirrored->matchTextDirection);
-    app::IconGlyph plain = *mirrored;
-    plain.matchTextDirection = false;
-    EXPECT_EQ(renderIcon(mirrored, 60), renderIcon(&plain, 60));
+    const QImage leftToRight = renderIcon(mirrored, 60);
+    ASSERT_NE(leftToRight.mirrored(true, false), leftToRight);
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    const QImage rightToLeft = renderIcon(mirrored, 60);
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    EXPECT_EQ(rightToLeft, leftToRight);
 }
 
 TEST(MyIconTest, BoxIsTheTextBoxOfTheGlyph)
