@@ -1,6 +1,7 @@
 #include "db.h"
 
 #include "toolkit/asset_bundle.h"
+#include "toolkit/future.h"
 #include "catalogue_schema.h"
 #include "generated/icon_index.h"
 #include "model/settings.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPromise>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
@@ -64,8 +64,6 @@ std::optional<qint64> optionalInteger(const QVariant &value)
 // install runs and counts as active until it leaves; an install enters once
 // the installs before it have ended, keeps new queries waiting until it ends,
 // and may wait until the queries that entered before it have left.
-// (A QFuture takes one continuation only, so every waiter gets a promise of
-// its own.)
 class InstallGate
 {
 public:
@@ -75,29 +73,28 @@ public:
             ++m_activeQueries;
             return QtFuture::makeReadyFuture();
         }
-        return waitIn(m_waitingQueries);
+        return m_waitingQueries.add();
     }
 
     void leaveQuery()
     {
-        if (--m_activeQueries == 0 && m_drained)
-            std::exchange(m_drained, nullptr)->finish();
+        if (--m_activeQueries == 0)
+            for (const auto &install : m_drained.takeAll())
+                install->finish();
     }
 
     QFuture<void> enterInstall()
     {
         if (m_runningInstalls++ == 0)
             return QtFuture::makeReadyFuture();
-        return waitIn(m_waitingInstalls);
+        return m_waitingInstalls.add();
     }
 
     QFuture<void> whenQueriesLeft()
     {
         if (m_activeQueries == 0)
             return QtFuture::makeReadyFuture();
-        m_drained = std::make_shared<QPromise<void>>();
-        m_drained->start();
-        return m_drained->future();
+        return m_drained.add();
     }
 
     void leaveInstall()
@@ -107,28 +104,18 @@ public:
             m_waitingInstalls.takeFirst()->finish();
             return;
         }
-        const auto released = std::exchange(m_waitingQueries, {});
+        const auto released = m_waitingQueries.takeAll();
         m_activeQueries += int(released.size());
         for (const auto &query : released)
             query->finish();
     }
 
 private:
-    using Waiters = QList<std::shared_ptr<QPromise<void>>>;
-
-    static QFuture<void> waitIn(Waiters &waiters)
-    {
-        auto promise = std::make_shared<QPromise<void>>();
-        promise->start();
-        waiters.append(promise);
-        return promise->future();
-    }
-
     int m_runningInstalls = 0;
     int m_activeQueries = 0;
-    Waiters m_waitingInstalls;
-    Waiters m_waitingQueries;
-    std::shared_ptr<QPromise<void>> m_drained; // the one install that waits for the queries to leave
+    toolkit::Waiters<void> m_waitingInstalls;
+    toolkit::Waiters<void> m_waitingQueries;
+    toolkit::Waiters<void> m_drained; // the one install that waits for the queries to leave
 };
 
 // The catalogue module's state for the life of the process.

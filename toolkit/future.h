@@ -7,9 +7,13 @@
 // an event handler.
 
 #include <QFuture>
+#include <QList>
+#include <QPromise>
 #include <QString>
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace toolkit {
 
@@ -33,5 +37,32 @@ void unawaited(QFuture<T> future)
         }
     });
 }
+
+// The callers waiting for one outcome. A QFuture takes one continuation
+// only, so every waiter gets a future of its own, settled through a promise
+// of its own; whoever takes the promises settles and finishes them.
+template<typename T>
+class Waiters
+{
+public:
+    using Promise = std::shared_ptr<QPromise<T>>;
+
+    QFuture<T> add()
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        promise->start();
+        m_promises.append(promise);
+        return promise->future();
+    }
+
+    bool isEmpty() const { return m_promises.isEmpty(); }
+    qsizetype size() const { return m_promises.size(); }
+
+    Promise takeFirst() { return m_promises.takeFirst(); }
+    QList<Promise> takeAll() { return std::exchange(m_promises, {}); }
+
+private:
+    QList<Promise> m_promises;
+};
 
 } // namespace toolkit

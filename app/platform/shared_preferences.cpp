@@ -3,10 +3,9 @@
 #include "channels.h"
 
 #include "plugins/protocol/channels.h"
+#include "toolkit/future.h"
 
 #include <QCborMap>
-#include <QList>
-#include <QPromise>
 
 #include <functional>
 #include <memory>
@@ -34,31 +33,28 @@ QFuture<bool> platformWrite(QLatin1StringView method, const QCborMap &arguments)
     });
 }
 
-// The callers of getInstance() waiting for the running load of the store. A
-// QFuture takes one continuation only, so every caller gets a promise of its
-// own rather than a share of the load's future.
-using WaitingCaller = std::shared_ptr<QPromise<SharedPreferences *>>;
-QList<WaitingCaller> waitingForLoad;
+// The callers of getInstance() waiting for the running load of the store.
+toolkit::Waiters<SharedPreferences *> waitingForLoad;
 
 // Hands every waiting caller what load() gives, or the failure it throws.
 void settleWaitingForLoad(const std::function<SharedPreferences *()> &load)
 {
-    const QList<WaitingCaller> callers = std::exchange(waitingForLoad, {});
+    const auto callers = waitingForLoad.takeAll();
     try {
         SharedPreferences *store = load();
-        for (const WaitingCaller &caller : callers)
+        for (const auto &caller : callers)
             caller->addResult(store);
     } catch (...) {
-        for (const WaitingCaller &caller : callers)
+        for (const auto &caller : callers)
             caller->setException(std::current_exception());
     }
-    for (const WaitingCaller &caller : callers)
+    for (const auto &caller : callers)
         caller->finish();
 }
 
 void cancelWaitingForLoad()
 {
-    for (const WaitingCaller &caller : std::exchange(waitingForLoad, {})) {
+    for (const auto &caller : waitingForLoad.takeAll()) {
         caller->future().cancel();
         caller->finish();
     }
@@ -71,9 +67,7 @@ QFuture<SharedPreferences *> SharedPreferences::getInstance()
     static std::unique_ptr<SharedPreferences> instance;
     if (instance)
         return QtFuture::makeReadyFuture(instance.get());
-    auto caller = std::make_shared<QPromise<SharedPreferences *>>();
-    caller->start();
-    waitingForLoad.append(caller);
+    QFuture<SharedPreferences *> caller = waitingForLoad.add();
     if (waitingForLoad.size() == 1) {
         // The first load, or a new try after one that failed or was dropped.
         invokeMethod(protocol::name, protocol::getAll)
@@ -85,7 +79,7 @@ QFuture<SharedPreferences *> SharedPreferences::getInstance()
             })
             .onCanceled([] { cancelWaitingForLoad(); });
     }
-    return caller->future();
+    return caller;
 }
 
 SharedPreferences::SharedPreferences(QHash<QString, QCborValue> values)
