@@ -1,13 +1,13 @@
 #include "db.h"
 
-#include "toolkit/asset_bundle.h"
-#include "toolkit/future.h"
 #include "catalogue_schema.h"
+#include "engine/method_channel.h"
 #include "generated/icon_index.h"
 #include "model/settings.h"
-#include "engine/method_channel.h"
 #include "platform/sqflite.h"
 #include "plugins/protocol/channels.h"
+#include "toolkit/asset_bundle.h"
+#include "toolkit/future.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -225,8 +225,8 @@ QString registeredLicense(const std::optional<QString> &setKey)
 {
     const IconSetInfo *info = setKey ? packageInfoMap().find(*setKey) : nullptr;
     if (!info)
-        throw std::runtime_error("Icon set missing from the registry: \"" + setKey.value_or(QStringLiteral("NULL")).toStdString()
-                                 + "\"");
+        throw std::runtime_error("Icon set missing from the registry: \""
+                                 + setKey.value_or(QStringLiteral("NULL")).toStdString() + "\"");
     return info->value(u"license").toString();
 }
 
@@ -322,7 +322,8 @@ public:
             m_stream.avail_out = unsigned(buffer.size());
             const int status = BZ2_bzDecompress(&m_stream);
             if (status != BZ_OK && status != BZ_STREAM_END)
-                throw std::runtime_error("The catalogue archive is damaged (bzip2 error " + std::to_string(status) + ")");
+                throw std::runtime_error("The catalogue archive is damaged (bzip2 error " + std::to_string(status)
+                                         + ")");
             const qint64 produced = buffer.size() - qint64(m_stream.avail_out);
             if (file.write(buffer.constData(), produced) != produced)
                 throw std::runtime_error("Unable to write " + file.fileName().toStdString() + ": "
@@ -405,8 +406,9 @@ QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
     }
     printLine(QStringLiteral("deflating archive: ") + paths.database);
     return toolkit::AssetBundle::load(databaseAsset)
-        .then(QtFuture::Launch::Async,
-              [database = paths.database](const QByteArray &archive) { return decodeBesideDatabase(archive, database); })
+        .then(
+            QtFuture::Launch::Async,
+            [database = paths.database](const QByteArray &archive) { return decodeBesideDatabase(archive, database); })
         .then(QCoreApplication::instance(),
               [paths, shippedMarker](const QString &decodedPath) {
                   return replaceDatabase(paths, shippedMarker, decodedPath);
@@ -432,14 +434,10 @@ QFuture<void> runInstall()
 
 QFuture<void> copyDatabaseFromAsset()
 {
-    return catalogue()
-        .gate.enterInstall()
-        .then([] { return runInstall(); })
-        .unwrap()
-        .then([](QFuture<void> done) {
-            catalogue().gate.leaveInstall();
-            done.waitForFinished();
-        });
+    return catalogue().gate.enterInstall().then([] { return runInstall(); }).unwrap().then([](QFuture<void> done) {
+        catalogue().gate.leaveInstall();
+        done.waitForFinished();
+    });
 }
 
 QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName)
@@ -449,7 +447,7 @@ QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packa
         const QStringList words = query.split(u' ');
         const qint64 limit = Settings::maxSearchResults();
         auto setId = packageName.isEmpty() ? QtFuture::makeReadyFuture(std::optional<qint64>())
-                                                 : packageIdOf(db, packageName);
+                                           : packageIdOf(db, packageName);
         return setId
             .then([db, firstWord = words.first(), limit](const std::optional<qint64> &id) {
                 return id ? db->rawQuery(searchOneSet, {firstWord, *id, limit})
@@ -460,8 +458,7 @@ QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packa
                 return setKeysOfRows(db, rows).then([rows, query, words](const SetKeyMemo &setKeys) {
                     QList<SearchResult> results;
                     for (const platform::Row &row : rows) {
-                        const auto setKey =
-                            setKeyOf(setKeys, optionalInteger(row.value(QStringLiteral("packageId"))));
+                        const auto setKey = setKeyOf(setKeys, optionalInteger(row.value(QStringLiteral("packageId"))));
                         const QString license = registeredLicense(setKey);
                         const QString icon = row.value(QStringLiteral("icon")).toString();
                         if (words.size() == 1 || containsEveryWord(icon, words))
@@ -480,8 +477,7 @@ QFuture<QList<SearchResult>> dbListPackage(const QString &packageName)
     return withCatalogue<QList<SearchResult>>([packageName](const DatabasePtr &db) {
         return packageIdOf(db, packageName)
             .then([db](const std::optional<qint64> &id) {
-                return db->rawQuery(QStringLiteral("SELECT packageId, icon FROM icon WHERE packageId=?"),
-                                    {orNull(id)});
+                return db->rawQuery(QStringLiteral("SELECT packageId, icon FROM icon WHERE packageId=?"), {orNull(id)});
             })
             .unwrap()
             .then([packageName](const QList<platform::Row> &rows) {

@@ -85,8 +85,14 @@ void BM_Search(benchmark::State &state, const QString &query)
         hits = await(app::dbSearch(query)).size();
     state.counters["hits"] = double(hits);
 }
-BENCHMARK_CAPTURE(BM_Search, home, QStringLiteral("home"))->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Search, arrow, QStringLiteral("arrow"))->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Search, home, QStringLiteral("home"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Search, arrow, QStringLiteral("arrow"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search, ab, QStringLiteral("ab"))->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search, arrow_left, QStringLiteral("arrow left"))
     ->Unit(benchmark::kMicrosecond)

@@ -39,8 +39,7 @@ std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *mess
     if (!library.load())
         return QStringLiteral("Cannot load the application library: %1").arg(library.errorString());
 
-    const auto registerPlugins
-        = reinterpret_cast<RegisterPlugins>(library.resolve("glyphhound_app_register_plugins"));
+    const auto registerPlugins = reinterpret_cast<RegisterPlugins>(library.resolve("glyphhound_app_register_plugins"));
     const auto applicationEntry = reinterpret_cast<ApplicationEntry>(library.resolve("glyphhound_app_main"));
     if (!registerPlugins || !applicationEntry)
         return QStringLiteral("The application library %1 lacks its entry points").arg(path);

@@ -17,7 +17,8 @@ std::shared_ptr<Promise> promiseEndingOnGuiThread()
 {
     return {new Promise, [](Promise *promise) {
                 std::shared_ptr<Promise> last(promise);
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [last] {}, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [last] {}, Qt::QueuedConnection);
             }};
 }
 
@@ -41,8 +42,7 @@ BinaryReply replyOnGuiThread(std::shared_ptr<Promise> promise)
 
 BinaryMessenger::BinaryMessenger(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 QFuture<QByteArray> BinaryMessenger::send(const QString &channel, const QByteArray &message)
 {

@@ -48,8 +48,7 @@ QCborValue decodeReply(const QByteArray &reply, const QString &channel, const QS
         return envelope.value(resultKey);
     if (envelope.contains(errorKey)) {
         const QCborMap error = envelope.value(errorKey).toMap();
-        throw PlatformException(error.value(codeKey).toString(),
-                                error.value(messageKey).toString(),
+        throw PlatformException(error.value(codeKey).toString(), error.value(messageKey).toString(),
                                 error.value(detailsKey));
     }
     throw PlatformException(QStringLiteral("malformed-reply"),
@@ -63,14 +62,12 @@ PlatformException::PlatformException(QString code, QString message, QCborValue d
     , m_code(std::move(code))
     , m_message(std::move(message))
     , m_details(std::move(details))
-{
-}
+{}
 
 MissingPluginException::MissingPluginException(const QString &channel, const QString &method)
     : std::runtime_error(
-          QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel).toStdString())
-{
-}
+        QStringLiteral("No implementation found for method %1 on channel %2").arg(method, channel).toStdString())
+{}
 
 struct MethodResultState
 {
@@ -108,17 +105,15 @@ void MethodResult::notImplemented() const
 MethodChannel::MethodChannel(BinaryMessenger *messenger, QString name)
     : m_messenger(messenger)
     , m_name(std::move(name))
-{
-}
+{}
 
 QFuture<QCborValue> MethodChannel::invokeMethod(const QString &method, const QCborValue &arguments) const
 {
     // The messenger completes on the GUI thread, so a synchronous
     // continuation decodes the reply there too.
     return m_messenger->send(m_name, encodeCall(method, arguments))
-        .then(QtFuture::Launch::Sync, [channel = m_name, method](const QByteArray &reply) {
-            return decodeReply(reply, channel, method);
-        });
+        .then(QtFuture::Launch::Sync,
+              [channel = m_name, method](const QByteArray &reply) { return decodeReply(reply, channel, method); });
 }
 
 void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const

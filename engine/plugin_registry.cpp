@@ -5,7 +5,6 @@ namespace engine {
 PluginRegistrar::PluginRegistrar(QString pluginKey, BinaryMessenger *messenger)
     : m_pluginKey(std::move(pluginKey))
     , m_messenger(messenger)
-{
-}
+{}
 
 } // namespace engine

@@ -9,12 +9,11 @@
 
 namespace {
 
-const engine::MainInterface mainInterface(
-    [] { return std::make_unique<AppDelegate>(); },
-    [] {
-        auto window = std::make_unique<MainFlutterWindow>();
-        Ui::MainWindow().setupUi(window.get());
-        return window;
-    });
+const engine::MainInterface mainInterface([] { return std::make_unique<AppDelegate>(); },
+                                          [] {
+                                              auto window = std::make_unique<MainFlutterWindow>();
+                                              Ui::MainWindow().setupUi(window.get());
+                                              return window;
+                                          });
 
 } // namespace

@@ -29,8 +29,8 @@ constexpr NativePlugin nativePlugins[] = {
 void registerNativePlugins(engine::PluginRegistry *registry)
 {
     for (const NativePlugin &plugin : nativePlugins) {
-        const std::unique_ptr<engine::PluginRegistrar> registrar
-            = registry->registrarForPlugin(QString::fromLatin1(plugin.className));
+        const std::unique_ptr<engine::PluginRegistrar> registrar = registry->registrarForPlugin(
+            QString::fromLatin1(plugin.className));
         plugin.registerWithRegistrar(registrar.get());
     }
 }

@@ -177,12 +177,30 @@ TEST_F(CatalogueTest, InstallRunsWhenEitherFileIsMissingOrTheMarkerDiffers)
         const char *name;
         std::function<void()> change;
     } cases[] = {
-        {"database missing", [&] { QFile::remove(databasePath()); }},
-        {"marker missing", [&] { QFile::remove(markerPath()); }},
-        {"marker without its line break", [&] { writeAll(markerPath(), shipped.trimmed()); }},
-        {"marker with another line break", [&] { writeAll(markerPath(), shipped + '\n'); }},
-        {"marker not UTF-8", [&] { writeAll(markerPath(), "\xff\xfe\x80 catalogue"); }},
-        {"database directory missing", [&] { QDir(m_databases).removeRecursively(); }},
+        {"database missing",
+         [&] {
+             QFile::remove(databasePath());
+         }},
+        {"marker missing",
+         [&] {
+             QFile::remove(markerPath());
+         }},
+        {"marker without its line break",
+         [&] {
+             writeAll(markerPath(), shipped.trimmed());
+         }},
+        {"marker with another line break",
+         [&] {
+             writeAll(markerPath(), shipped + '\n');
+         }},
+        {"marker not UTF-8",
+         [&] {
+             writeAll(markerPath(), "\xff\xfe\x80 catalogue");
+         }},
+        {"database directory missing",
+         [&] {
+             QDir(m_databases).removeRecursively();
+         }},
     };
     for (const auto &[name, change] : cases) {
         SCOPED_TRACE(name);
@@ -390,10 +408,11 @@ TEST_F(CatalogueTest, ListingAndSetKeys)
     EXPECT_ANY_THROW(await(app::getPackageId(QStringLiteral("Icons"))));
 
     const QList<SearchResult> mdi = await(app::dbListPackage(QStringLiteral("MdiIcons")));
-    EXPECT_EQ(mdi, QList<SearchResult>({{"MdiIcons", "arrowLeft", "MIT"},
-                                        {"MdiIcons", "arrowLeftBold", "MIT"},
-                                        {"MdiIcons", "home", "MIT"},
-                                        {"MdiIcons", "homeVariant", "MIT"}}));
+    EXPECT_EQ(mdi,
+              QList<SearchResult>({{"MdiIcons", "arrowLeft", "MIT"},
+                                   {"MdiIcons", "arrowLeftBold", "MIT"},
+                                   {"MdiIcons", "home", "MIT"},
+                                   {"MdiIcons", "homeVariant", "MIT"}}));
     EXPECT_TRUE(await(app::dbListPackage(QStringLiteral("FontAwesomeIcons"))).isEmpty());
     EXPECT_ANY_THROW(await(app::dbListPackage(QStringLiteral("Unregistered"))));
     EXPECT_ANY_THROW(await(app::dbListPackage(QStringLiteral("Nowhere"))));

@@ -25,7 +25,9 @@ TEST(ChangeNotifier, SameCallbackAddedTwiceRunsTwiceAndIsRemovedByHandle)
 {
     SimpleNotifier notifier;
     int calls = 0;
-    const auto count = [&] { ++calls; };
+    const auto count = [&] {
+        ++calls;
+    };
     const auto first = notifier.addListener(count);
     notifier.addListener(count);
     notifier.notifyListeners();

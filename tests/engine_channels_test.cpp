@@ -22,10 +22,7 @@ using testing_support::await;
 class ChannelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        testing_support::ensureApplication<QCoreApplication>();
-    }
+    static void SetUpTestSuite() { testing_support::ensureApplication<QCoreApplication>(); }
 
     BinaryMessenger messenger;
     MethodChannel channel{&messenger, QStringLiteral("test/channel")};
@@ -34,10 +31,14 @@ protected:
 TEST_F(ChannelTest, RoundTripCarriesMethodArgumentsAndResult)
 {
     channel.setMethodCallHandler([](const MethodCall &call, MethodResult result) {
-        result.success(QCborMap{{QStringLiteral("method"), call.method}, {QStringLiteral("arguments"), call.arguments}});
+        result.success(
+            QCborMap{{QStringLiteral("method"), call.method}, {QStringLiteral("arguments"), call.arguments}});
     });
     const QList<QCborValue> arguments{
-        QCborValue(), QCborValue(42), QCborValue(true), QCborValue(QStringLiteral("ü→𝄞")),
+        QCborValue(),
+        QCborValue(42),
+        QCborValue(true),
+        QCborValue(QStringLiteral("ü→𝄞")),
         QCborMap{{QStringLiteral("key"), QCborArray{1, 2.5, QStringLiteral("x")}}},
     };
     for (const QCborValue &argument : arguments) {
@@ -94,8 +95,8 @@ TEST_F(ChannelTest, WorkerThreadReplyArrivesOnTheGuiThreadAndOnlyTheFirstAnswerC
         });
     });
     QThread *continuationThread = nullptr;
-    QFuture<QCborValue> future = channel.invokeMethod(QStringLiteral("work")).then(
-        QtFuture::Launch::Sync, [&](const QCborValue &value) {
+    QFuture<QCborValue> future =
+        channel.invokeMethod(QStringLiteral("work")).then(QtFuture::Launch::Sync, [&](const QCborValue &value) {
             continuationThread = QThread::currentThread();
             return value;
         });

@@ -14,10 +14,7 @@ using engine::EngineViewController;
 class EngineViewTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        testing_support::ensureApplication<QApplication>();
-    }
+    static void SetUpTestSuite() { testing_support::ensureApplication<QApplication>(); }
 
     void SetUp() override
     {

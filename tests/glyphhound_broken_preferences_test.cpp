@@ -16,7 +16,8 @@ TEST_F(GlyphhoundStartTest, UnreadablePreferencesAreShownInTheWindow)
         file.write("{ not json");
     };
     EXPECT_EQ(runProgram(), 0);
-    EXPECT_TRUE(observed.shownText.startsWith(QStringLiteral("The preferences could not be loaded"))) << observed.shownText.toStdString();
+    EXPECT_TRUE(observed.shownText.startsWith(QStringLiteral("The preferences could not be loaded")))
+        << observed.shownText.toStdString();
 }
 
 } // namespace

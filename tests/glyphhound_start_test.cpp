@@ -7,7 +7,9 @@ using namespace programRun;
 TEST_F(GlyphhoundStartTest, StartsShowsTheTitleStoresPreferencesAndEndsWhenTheWindowCloses)
 {
     QString path;
-    beforeLoading = [&path] { path = preferencesPath(); };
+    beforeLoading = [&path] {
+        path = preferencesPath();
+    };
     storePreference = true;
     EXPECT_EQ(runProgram(), 0);
 

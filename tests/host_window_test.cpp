@@ -56,10 +56,7 @@ public:
 class HostWindowTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        testing_support::ensureApplication<QApplication>();
-    }
+    static void SetUpTestSuite() { testing_support::ensureApplication<QApplication>(); }
 };
 
 TEST_F(HostWindowTest, RegistersFivePluginsInOrderEachRightAfterItsRequest)

@@ -97,9 +97,8 @@ TEST(IconFontCoverageTest, EveryFontDrawsWhatItsRecipePromises)
     for (const auto &[font, coverage] : byFont) {
         const Recipe &recipe = recipes.at(font);
         const qsizetype promised = recipe.promised < 0 ? coverage.needed.size() : recipe.promised;
-        EXPECT_GE(coverage.drawable.size(), promised)
-            << font.package.toStdString() << " " << font.family.toStdString() << " (" << recipe.method.toStdString()
-            << ")";
+        EXPECT_GE(coverage.drawable.size(), promised) << font.package.toStdString() << " " << font.family.toStdString()
+                                                      << " (" << recipe.method.toStdString() << ")";
     }
 }
 

@@ -22,8 +22,9 @@ TEST(IconFontRegistryTest, FontFileNameIsPackageFolderAndFamilyWithoutSpaces)
     EXPECT_EQ(IconFontRegistry::fontFileName(QStringLiteral("material_design_icons_flutter"),
                                              QStringLiteral("Material Design Icons")),
               QStringLiteral("material_design_icons_flutter/MaterialDesignIcons.ttf"));
-    EXPECT_EQ(IconFontRegistry::fontFileName(QStringLiteral("font_awesome_flutter"), QStringLiteral("FontAwesomeSolid")),
-              QStringLiteral("font_awesome_flutter/FontAwesomeSolid.ttf"));
+    EXPECT_EQ(
+        IconFontRegistry::fontFileName(QStringLiteral("font_awesome_flutter"), QStringLiteral("FontAwesomeSolid")),
+        QStringLiteral("font_awesome_flutter/FontAwesomeSolid.ttf"));
 }
 
 TEST(IconFontRegistryTest, MissingFontGivesGlyphsThatDrawNothing)
@@ -31,8 +32,8 @@ TEST(IconFontRegistryTest, MissingFontGivesGlyphsThatDrawNothing)
     testing_support::ensureApplication<QApplication>();
     QTemporaryDir empty;
     IconFontRegistry registry(empty.path());
-    const toolkit::IconFontGlyph glyph =
-        registry.glyph(QStringLiteral("fluttericon"), QStringLiteral("Iconic"), 0xE800, 40);
+    const toolkit::IconFontGlyph glyph = registry.glyph(QStringLiteral("fluttericon"), QStringLiteral("Iconic"), 0xE800,
+                                                        40);
     EXPECT_FALSE(glyph.isDrawable());
     EXPECT_TRUE(glyph.boxSize().isEmpty());
     QImage image(40, 40, QImage::Format_ARGB32);

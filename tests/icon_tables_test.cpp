@@ -19,8 +19,8 @@ void PrintTo(const QString &text, std::ostream *os)
 namespace {
 
 using app::IconGlyph;
-using app::IconSetInfo;
 using app::iconIndex;
+using app::IconSetInfo;
 using app::packageInfoMap;
 
 constexpr char16_t MaterialIcons[] = u"MaterialIcons";
@@ -49,8 +49,7 @@ QStringList fieldKeys(const IconSetInfo &info)
 TEST(PackageInfoMap, IconsRecordHasSixFieldsAndNoFontList)
 {
     const IconSetInfo &icons = setInfo(u"Icons");
-    EXPECT_EQ(fieldKeys(icons),
-              QStringList({"name", "license", "page", "version", "iconCount", "fontSize"}));
+    EXPECT_EQ(fieldKeys(icons), QStringList({"name", "license", "page", "version", "iconCount", "fontSize"}));
     EXPECT_FALSE(icons.contains(u"font"));
     EXPECT_FALSE(icons.value(u"font").isValid());
     EXPECT_EQ(icons.value(u"name").toString(), "Icons");
@@ -136,7 +135,9 @@ TEST(PackageInfoMap, TellingRecords)
     }
     const auto mdiFonts = setInfo(u"MdiIcons").value(u"font").toList();
     const auto communityFonts = setInfo(u"CommunityMaterialIcons").value(u"font").toList();
-    const auto fontName = [](const QVariant &font) { return font.value<app::FontRecord>().value(u"name"); };
+    const auto fontName = [](const QVariant &font) {
+        return font.value<app::FontRecord>().value(u"name");
+    };
     EXPECT_EQ(fontName(mdiFonts.front()), fontName(communityFonts.front()));
     EXPECT_NE(mdiFonts.front().value<app::FontRecord>().fields(),
               communityFonts.front().value<app::FontRecord>().fields());
@@ -144,9 +145,9 @@ TEST(PackageInfoMap, TellingRecords)
 
 TEST(PackageInfoMap, FluttericonSetsShareEighteenFontRecords)
 {
-    const QStringList fluttericonSets{"Brandico", "Elusive", "Entypo", "FontAwesome", "Fontelico",
-                                      "Iconic", "LineariconsFree", "Linecons", "Maki", "Meteocons",
-                                      "MfgLabs", "ModernPictograms", "Typicons", "WebSymbols", "Zocial"};
+    const QStringList fluttericonSets{"Brandico", "Elusive",          "Entypo",   "FontAwesome", "Fontelico",
+                                      "Iconic",   "LineariconsFree",  "Linecons", "Maki",        "Meteocons",
+                                      "MfgLabs",  "ModernPictograms", "Typicons", "WebSymbols",  "Zocial"};
     int found = 0;
     const QVariantList fonts = setInfo(u"Brandico").value(u"font").toList();
     ASSERT_EQ(fonts.size(), 18);
@@ -343,7 +344,9 @@ TEST(IconIndex, DistinctGlyphsAndCodePointsPerSet)
         EXPECT_EQ(seen[setKey].first.size(), size_t(counts.glyphs)) << setKey.toStdString();
         EXPECT_EQ(seen[setKey].second.size(), size_t(counts.codePoints)) << setKey.toStdString();
     }
-    EXPECT_EQ(faFamilies, (std::map<QString, int>{{"FontAwesomeSolid", 1952}, {"FontAwesomeRegular", 257}, {"FontAwesomeBrands", 518}}));
+    EXPECT_EQ(
+        faFamilies,
+        (std::map<QString, int>{{"FontAwesomeSolid", 1952}, {"FontAwesomeRegular", 257}, {"FontAwesomeBrands", 518}}));
 }
 
 // Sets whose k-th entry has the code point first + k, for the first `length` entries.
@@ -356,10 +359,12 @@ TEST(IconIndex, GaplessSetsNumberTheirEntriesFromTheFirstCodePoint)
         int length;
     };
     const Gapless sets[] = {
-        {u"IcoFontIcons", 0xE800, 2095}, {u"LineAwesomeIcons", 0xE800, 1550}, {u"FeatherIcons", 0xE900, 280},
-        {u"CryptoFontIcons", 0xF000, 88},  {u"Boxicons", 0xE800, 1500},         {u"Brandico", 0xF300, 45},
-        {u"Elusive", 0xE800, 271},         {u"Iconic", 0xE800, 151},            {u"Linecons", 0xE800, 48},
-        {u"Meteocons", 0xE800, 47},        {u"Typicons", 0xE800, 293},          {u"Zocial", 0xE800, 103},
+        {u"IcoFontIcons", 0xE800, 2095}, {u"LineAwesomeIcons", 0xE800, 1550},
+        {u"FeatherIcons", 0xE900, 280},  {u"CryptoFontIcons", 0xF000, 88},
+        {u"Boxicons", 0xE800, 1500},     {u"Brandico", 0xF300, 45},
+        {u"Elusive", 0xE800, 271},       {u"Iconic", 0xE800, 151},
+        {u"Linecons", 0xE800, 48},       {u"Meteocons", 0xE800, 47},
+        {u"Typicons", 0xE800, 293},      {u"Zocial", 0xE800, 103},
     };
     for (const Gapless &set : sets) {
         const auto run = std::find_if(setRuns.begin(), setRuns.end(),
@@ -699,15 +704,42 @@ TEST(IconIndex, TellingRows)
 TEST(IconIndex, KeysWithoutGlyphFindNothing)
 {
     const char16_t *const absent[] = {
-        u"Icons", u"", u".", u"Icons.", u"icons.ten_k", u"Icons.Ten_k", u"Icons.ten_k ", u"Icons.class",
-        u"Icons.face_unlock", u"Icons.pie_chart_outlined", u"MdiIcons.abtesting", u"MdiIcons.ab_testing",
-        u"MdiIcons.sync", u"MdiIcons.null", u"CommunityMaterialIcons.abTesting", u"CommunityMaterialIcons.sync",
-        u"FontAwesomeIcons.solidAnchor", u"FontAwesomeIcons.brandsApple", u"FontAwesomeIcons.regularAddressBook",
-        u"IcoFontIcons.dollarFalse", u"IcoFontIcons.address_book", u"LineAwesomeIcons.addressBook",
-        u"FeatherIcons.alert_circle", u"FeatherIcons.alertcircle", u"CryptoFontIcons.btc", u"Brandico.facebook",
-        u"Maki.library", u"Entypo.switch", u"Boxicons.bx_baseball", u"Boxicons.bxl_kubernetes",
-        u"Boxicons.basketball", u"EvilIcons.x", u"EvaIcons.activity", u"SimpleIcons.github",
-        u"MaterialIcons.ten_k", u"FontAwesome.addressBook",
+        u"Icons",
+        u"",
+        u".",
+        u"Icons.",
+        u"icons.ten_k",
+        u"Icons.Ten_k",
+        u"Icons.ten_k ",
+        u"Icons.class",
+        u"Icons.face_unlock",
+        u"Icons.pie_chart_outlined",
+        u"MdiIcons.abtesting",
+        u"MdiIcons.ab_testing",
+        u"MdiIcons.sync",
+        u"MdiIcons.null",
+        u"CommunityMaterialIcons.abTesting",
+        u"CommunityMaterialIcons.sync",
+        u"FontAwesomeIcons.solidAnchor",
+        u"FontAwesomeIcons.brandsApple",
+        u"FontAwesomeIcons.regularAddressBook",
+        u"IcoFontIcons.dollarFalse",
+        u"IcoFontIcons.address_book",
+        u"LineAwesomeIcons.addressBook",
+        u"FeatherIcons.alert_circle",
+        u"FeatherIcons.alertcircle",
+        u"CryptoFontIcons.btc",
+        u"Brandico.facebook",
+        u"Maki.library",
+        u"Entypo.switch",
+        u"Boxicons.bx_baseball",
+        u"Boxicons.bxl_kubernetes",
+        u"Boxicons.basketball",
+        u"EvilIcons.x",
+        u"EvaIcons.activity",
+        u"SimpleIcons.github",
+        u"MaterialIcons.ten_k",
+        u"FontAwesome.addressBook",
     };
     for (const char16_t *key : absent)
         EXPECT_EQ(iconIndex().find(key), nullptr) << QString::fromUtf16(key).toStdString();

@@ -108,7 +108,8 @@ TEST(MyIconTest, GlyphThatItsFontCannotDrawShowsTheMarker)
     EXPECT_EQ(renderKey("Iconic.cog"), markerImage());
     EXPECT_EQ(renderKey("Elusive.asl"), markerImage());
     // An absent family as well.
-    const app::IconGlyph unknownFamily{0xE800, QStringLiteral("NoSuchFamily"), QStringLiteral("no_such_package"), false};
+    const app::IconGlyph unknownFamily{0xE800, QStringLiteral("NoSuchFamily"), QStringLiteral("no_such_package"),
+                                       false};
     EXPECT_EQ(renderIcon(&unknownFamily, 100), markerImage());
 }
 

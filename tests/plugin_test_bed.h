@@ -29,10 +29,7 @@ using testing_support::await;
 class PluginTestBed : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        testing_support::ensureApplication<QCoreApplication>();
-    }
+    static void SetUpTestSuite() { testing_support::ensureApplication<QCoreApplication>(); }
 
     PluginTestBed()
     {

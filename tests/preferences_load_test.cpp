@@ -14,8 +14,7 @@ namespace protocol = plugins::channels::shared_preferences;
 using platform::SharedPreferences;
 
 class PreferencesLoadTest : public PluginTestBed
-{
-};
+{};
 
 TEST_F(PreferencesLoadTest, EveryCallerDuringALoadGetsItsOutcomeAndOnlyASuccessIsKept)
 {

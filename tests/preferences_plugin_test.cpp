@@ -21,7 +21,7 @@ protected:
     QString storePath() const
     {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-               + QStringLiteral("/shared_preferences.json");
+            + QStringLiteral("/shared_preferences.json");
     }
 
     // Every stored preference in key order, written out, so that comparisons
@@ -116,12 +116,9 @@ TEST_F(PreferencesTest, ClientKeepsTypesAcrossARestartOfTheStore)
 
     restartPlugins();
     const QCborMap expected{
-        {QStringLiteral("gridviewIconSize"), 90},
-        {QStringLiteral("large"), large},
-        {QStringLiteral("negative"), -7},
-        {QStringLiteral("isListView"), false},
-        {QStringLiteral("favorites"), text},
-        {QStringLiteral("empty"), QString()},
+        {QStringLiteral("gridviewIconSize"), 90}, {QStringLiteral("large"), large},
+        {QStringLiteral("negative"), -7},         {QStringLiteral("isListView"), false},
+        {QStringLiteral("favorites"), text},      {QStringLiteral("empty"), QString()},
     };
     EXPECT_EQ(storedPreferences(), inKeyOrder(expected));
 }

@@ -50,7 +50,7 @@ inline bool storePreference = false;
 inline QString preferencesPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-           + QStringLiteral("/shared_preferences.json");
+        + QStringLiteral("/shared_preferences.json");
 }
 
 inline engine::EngineViewController *engineView()
@@ -81,8 +81,7 @@ inline void closeWhenStarted()
         return;
     }
     const engine::MethodChannel channel(view->messenger(), preferences::name);
-    const QCborMap entry{{QString(preferences::key), QStringLiteral("startTest")},
-                         {QString(preferences::value), true}};
+    const QCborMap entry{{QString(preferences::key), QStringLiteral("startTest")}, {QString(preferences::value), true}};
     channel.invokeMethod(preferences::set, entry).then(window, [window](const QCborValue &stored) {
         observed.preferenceStored = stored.toBool();
         window->close();
@@ -108,7 +107,8 @@ protected:
         for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
             qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
         observed = {};
-        beforeLoading = [] {};
+        beforeLoading = [] {
+        };
         storePreference = false;
     }
 

@@ -27,9 +27,9 @@ protected:
         QByteArray compressed = archive.readAll();
         QByteArray database(64 << 20, Qt::Uninitialized);
         auto length = unsigned(database.size());
-        ASSERT_EQ(BZ2_bzBuffToBuffDecompress(database.data(), &length, compressed.data(), unsigned(compressed.size()),
-                                             0, 0),
-                  BZ_OK);
+        ASSERT_EQ(
+            BZ2_bzBuffToBuffDecompress(database.data(), &length, compressed.data(), unsigned(compressed.size()), 0, 0),
+            BZ_OK);
         directory = new QTemporaryDir;
         QFile file(directory->filePath(QStringLiteral("icon.db")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

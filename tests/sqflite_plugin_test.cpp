@@ -169,8 +169,8 @@ TEST_F(SqfliteTest, CloseEndsTheIdAndOpensOfThePathWaitForIt)
     const auto database = await(platform::openDatabase(databasePath(), 1, [](platform::Database &db, int) {
         return db.execute(QStringLiteral("CREATE TABLE t (x INT)"));
     }));
-    await(database->execute(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200) INSERT INTO t SELECT x FROM n")));
+    await(database->execute(QStringLiteral("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < "
+                                           "200) INSERT INTO t SELECT x FROM n")));
 
     // Issued without waiting: a query that keeps the file busy for a while,
     // the close, statements on the closed id, and an open of the path at
@@ -226,7 +226,8 @@ TEST_F(SqfliteTest, StatementsRunInIssueOrderAndAnswerOnTheGuiThread)
     for (int step = 0; step < steps; ++step) {
         inserts.append(database->rawInsert(QStringLiteral("INSERT INTO log (step) VALUES (?)"), {step})
                            .then([&everyAnswerOnGuiThread](qint64 rowId) {
-                               everyAnswerOnGuiThread &= QThread::currentThread() == QCoreApplication::instance()->thread();
+                               everyAnswerOnGuiThread &= QThread::currentThread()
+                                   == QCoreApplication::instance()->thread();
                                return rowId;
                            }));
     }
@@ -243,7 +244,8 @@ TEST_F(SqfliteTest, StatementsRunInIssueOrderAndAnswerOnTheGuiThread)
 TEST_F(SqfliteTest, RowsMapColumnNamesToTypedValues)
 {
     const auto database = await(platform::openDatabase(databasePath(), 1, [](platform::Database &db, int) {
-        return db.execute(QStringLiteral("CREATE TABLE item (word STRING, size INT, ratio REAL, data BLOB, note TEXT)"));
+        return db.execute(
+            QStringLiteral("CREATE TABLE item (word STRING, size INT, ratio REAL, data BLOB, note TEXT)"));
     }));
     const QVariantMap values{
         {QStringLiteral("word"), QStringLiteral("ab\"testing ü")},

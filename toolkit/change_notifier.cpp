@@ -27,8 +27,9 @@ void ChangeNotifier::notifyListeners()
     const ListenerHandle lastOfRound = m_lastHandle;
     ListenerHandle previous = 0;
     for (;;) {
-        const auto next = std::upper_bound(m_listeners.begin(), m_listeners.end(), previous,
-                                           [](ListenerHandle handle, const Entry &entry) { return handle < entry.handle; });
+        const auto next = std::upper_bound(
+            m_listeners.begin(), m_listeners.end(), previous,
+            [](ListenerHandle handle, const Entry &entry) { return handle < entry.handle; });
         if (next == m_listeners.end() || next->handle > lastOfRound)
             return;
         previous = next->handle;

@@ -46,7 +46,6 @@ private:
 // A change notifier with nothing of its own: for announcements such as
 // "the grid icon size changed".
 class SimpleNotifier : public ChangeNotifier
-{
-};
+{};
 
 } // namespace toolkit

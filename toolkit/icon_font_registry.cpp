@@ -12,9 +12,11 @@
 namespace toolkit {
 
 IconFontGlyph::IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qreal descent)
-    : m_font(std::move(font)), m_glyphIndex(glyphIndex), m_ascent(ascent), m_descent(descent)
-{
-}
+    : m_font(std::move(font))
+    , m_glyphIndex(glyphIndex)
+    , m_ascent(ascent)
+    , m_descent(descent)
+{}
 
 bool IconFontGlyph::isDrawable() const
 {
@@ -44,7 +46,9 @@ void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor
     painter.restore();
 }
 
-IconFontRegistry::IconFontRegistry(QString fontsDirectory) : m_fontsDirectory(std::move(fontsDirectory)) {}
+IconFontRegistry::IconFontRegistry(QString fontsDirectory)
+    : m_fontsDirectory(std::move(fontsDirectory))
+{}
 
 IconFontRegistry &IconFontRegistry::instance()
 {
@@ -77,7 +81,9 @@ std::pair<qreal, qreal> lineMetricsInEms(const QRawFont &font)
     const QByteArray hhea = font.fontTable("hhea");
     if (hhea.size() < 8 || font.unitsPerEm() <= 0)
         return {font.ascent() / font.pixelSize(), font.descent() / font.pixelSize()};
-    const auto at = [&hhea](int offset) { return qint16(quint8(hhea[offset]) << 8 | quint8(hhea[offset + 1])); };
+    const auto at = [&hhea](int offset) {
+        return qint16(quint8(hhea[offset]) << 8 | quint8(hhea[offset + 1]));
+    };
     return {at(4) / font.unitsPerEm(), -at(6) / font.unitsPerEm()};
 }
 

@@ -68,8 +68,8 @@ public:
 private:
     struct LoadedFont
     {
-        QRawFont font; // invalid when the file cannot be read; at the pixel size of its last use
-        qreal ascent = 0;  // line metrics of the font's hhea table, in ems
+        QRawFont font;    // invalid when the file cannot be read; at the pixel size of its last use
+        qreal ascent = 0; // line metrics of the font's hhea table, in ems
         qreal descent = 0;
     };
 

@@ -22,8 +22,7 @@ engine::BinaryMessenger *messenger();
 // Sends one method call; the future completes on the GUI thread with the
 // reply, or fails with engine::PlatformException for an error reply and with
 // engine::MissingPluginException when no plug-in (or no messenger) answers.
-QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method,
-                                 const QCborValue &arguments = {});
+QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments = {});
 
 } // namespace platform
 

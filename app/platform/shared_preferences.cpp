@@ -28,9 +28,7 @@ QHash<QString, QCborValue> toHash(const QCborMap &map)
 
 QFuture<bool> platformWrite(QLatin1StringView method, const QCborMap &arguments)
 {
-    return invokeMethod(protocol::name, method, arguments).then([](const QCborValue &reply) {
-        return reply.toBool();
-    });
+    return invokeMethod(protocol::name, method, arguments).then([](const QCborValue &reply) { return reply.toBool(); });
 }
 
 // The callers of getInstance() waiting for the running load of the store.
@@ -84,8 +82,7 @@ QFuture<SharedPreferences *> SharedPreferences::getInstance()
 
 SharedPreferences::SharedPreferences(QHash<QString, QCborValue> values)
     : m_values(std::move(values))
-{
-}
+{}
 
 const QCborValue *SharedPreferences::find(const QString &key, bool (QCborValue::*isWantedType)() const,
                                           const char *typeName) const

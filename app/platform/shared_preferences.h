@@ -36,8 +36,7 @@ private:
     explicit SharedPreferences(QHash<QString, QCborValue> values);
     // The stored value, absent when the key is not stored; throws the type
     // error when the value is not of the wanted type.
-    const QCborValue *find(const QString &key, bool (QCborValue::*isWantedType)() const,
-                           const char *typeName) const;
+    const QCborValue *find(const QString &key, bool (QCborValue::*isWantedType)() const, const char *typeName) const;
     QFuture<bool> store(const QString &key, const QCborValue &value);
 
     QHash<QString, QCborValue> m_values;

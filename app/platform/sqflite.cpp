@@ -41,8 +41,7 @@ QString quotedIdentifier(QString name)
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QFuture<QCborValue> runStatement(QLatin1StringView method, qint64 id, const QString &sql,
-                                 const QVariantList &arguments)
+QFuture<QCborValue> runStatement(QLatin1StringView method, qint64 id, const QString &sql, const QVariantList &arguments)
 {
     return invokeMethod(protocol::name, method,
                         QCborMap{{protocol::id, id}, {protocol::sql, sql}, {protocol::arguments, toCbor(arguments)}});
@@ -91,8 +90,7 @@ QFuture<std::shared_ptr<Database>> runCreation(const std::shared_ptr<Database> &
 Database::Database(QString path, qint64 id)
     : m_path(std::move(path))
     , m_id(id)
-{
-}
+{}
 
 QString Database::path() const
 {
@@ -123,10 +121,10 @@ QFuture<qint64> Database::insert(const QString &table, const QVariantMap &values
         placeholders.append(QStringLiteral("?"));
         arguments.append(value.value());
     }
-    return rawInsert(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(quotedIdentifier(table), columns.join(QLatin1String(", ")),
-                              placeholders.join(QLatin1String(", "))),
-                     arguments);
+    return rawInsert(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(quotedIdentifier(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", "))),
+        arguments);
 }
 
 QFuture<QList<Row>> Database::rawQuery(const QString &sql, const QVariantList &arguments)

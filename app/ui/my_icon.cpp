@@ -40,7 +40,9 @@ Drawing drawingOf(const IconGlyph *glyph, qreal glyphSize)
 } // namespace
 
 MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
-    : QWidget(parent), m_glyph(glyph), m_glyphSize(glyphSize)
+    : QWidget(parent)
+    , m_glyph(glyph)
+    , m_glyphSize(glyphSize)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -39,8 +39,7 @@ void PathProviderPlugin::registerWithRegistrar(engine::PluginRegistrar *registra
         }
         const QString path = QStandardPaths::writableLocation(*location);
         if (path.isEmpty() || !QDir().mkpath(path)) {
-            result.error(protocol::directoryError,
-                         QStringLiteral("cannot create the directory \"%1\"").arg(path));
+            result.error(protocol::directoryError, QStringLiteral("cannot create the directory \"%1\"").arg(path));
             return;
         }
         result.success(path);

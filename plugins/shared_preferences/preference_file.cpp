@@ -16,13 +16,11 @@ namespace protocol = channels::shared_preferences;
 PreferenceFileError::PreferenceFileError(QLatin1StringView code, const QString &message)
     : std::runtime_error(message.toStdString())
     , m_code(code)
-{
-}
+{}
 
 PreferenceFile::PreferenceFile(QString path)
     : m_path(std::move(path))
-{
-}
+{}
 
 QCborMap PreferenceFile::load() const
 {
@@ -30,9 +28,9 @@ QCborMap PreferenceFile::load() const
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        throw PreferenceFileError(protocol::corruptStore,
-                                  QStringLiteral("cannot read the preferences file %1: %2")
-                                      .arg(m_path, file.errorString()));
+        throw PreferenceFileError(
+            protocol::corruptStore,
+            QStringLiteral("cannot read the preferences file %1: %2").arg(m_path, file.errorString()));
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
@@ -44,8 +42,7 @@ QCborMap PreferenceFile::load() const
     }
     if (!document.isObject()) {
         throw PreferenceFileError(protocol::corruptStore,
-                                  QStringLiteral("the preferences file %1 does not hold a JSON object")
-                                      .arg(m_path));
+                                  QStringLiteral("the preferences file %1 does not hold a JSON object").arg(m_path));
     }
     return QCborMap::fromJsonObject(document.object());
 }

@@ -29,8 +29,7 @@ class PreferenceService
 public:
     explicit PreferenceService(PreferenceFile file)
         : m_file(std::move(file))
-    {
-    }
+    {}
 
     void handle(const engine::MethodCall &call, const engine::MethodResult &result)
     {
@@ -84,12 +83,11 @@ private:
 void SharedPreferencesPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                         + QStringLiteral("/shared_preferences.json");
+        + QStringLiteral("/shared_preferences.json");
     auto service = std::make_shared<PreferenceService>(PreferenceFile(path));
     const engine::MethodChannel channel(registrar->messenger(), protocol::name);
-    channel.setMethodCallHandler([service](const engine::MethodCall &call, engine::MethodResult result) {
-        service->handle(call, result);
-    });
+    channel.setMethodCallHandler(
+        [service](const engine::MethodCall &call, engine::MethodResult result) { service->handle(call, result); });
 }
 
 } // namespace plugins

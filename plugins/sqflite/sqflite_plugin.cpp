@@ -11,9 +11,8 @@ void SqflitePlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     auto service = std::make_shared<SqfliteService>();
     const engine::MethodChannel channel(registrar->messenger(), channels::sqflite::name);
-    channel.setMethodCallHandler([service](const engine::MethodCall &call, engine::MethodResult result) {
-        service->handle(call, result);
-    });
+    channel.setMethodCallHandler(
+        [service](const engine::MethodCall &call, engine::MethodResult result) { service->handle(call, result); });
 }
 
 } // namespace plugins

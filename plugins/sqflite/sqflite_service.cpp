@@ -116,20 +116,20 @@ void SqfliteService::completeOpen(qint64 id, const engine::MethodResult &result)
     if (!connection)
         return;
     connection->stage = Connection::Stage::Opening;
-    connection->sqlite->post([this, id, path = connection->path, version = connection->version,
-                              result](SqliteDatabase &database) {
-        OpenOutcome outcome = OpenOutcome::Open;
-        QString error;
-        try {
-            database.setUserVersion(version);
-            database.execute(QStringLiteral("COMMIT"));
-        } catch (const SqliteError &failure) {
-            error = QString::fromStdString(failure.what());
-            abandonOpen(database, path, error);
-            outcome = OpenOutcome::Failed;
-        }
-        onGuiThread([=, this] { openStepDone(id, outcome, error, result); });
-    });
+    connection->sqlite->post(
+        [this, id, path = connection->path, version = connection->version, result](SqliteDatabase &database) {
+            OpenOutcome outcome = OpenOutcome::Open;
+            QString error;
+            try {
+                database.setUserVersion(version);
+                database.execute(QStringLiteral("COMMIT"));
+            } catch (const SqliteError &failure) {
+                error = QString::fromStdString(failure.what());
+                abandonOpen(database, path, error);
+                outcome = OpenOutcome::Failed;
+            }
+            onGuiThread([=, this] { openStepDone(id, outcome, error, result); });
+        });
 }
 
 void SqfliteService::abortOpen(qint64 id, const QString &message, const engine::MethodResult &result)
@@ -239,8 +239,8 @@ void SqfliteService::runStatement(const engine::MethodCall &call, const engine::
 
 void SqfliteService::answerDatabasesPath(const engine::MethodResult &result)
 {
-    const QString path =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/databases");
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/databases");
     if (QDir().mkpath(path))
         result.success(path);
     else
@@ -248,7 +248,7 @@ void SqfliteService::answerDatabasesPath(const engine::MethodResult &result)
 }
 
 SqfliteService::Connection *SqfliteService::connectionAt(qint64 id, std::initializer_list<Connection::Stage> stages,
-                                                          const QString &method, const engine::MethodResult &result)
+                                                         const QString &method, const engine::MethodResult &result)
 {
     const auto connection = m_connections.find(id);
     if (connection == m_connections.end()

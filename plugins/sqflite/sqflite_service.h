@@ -50,8 +50,8 @@ private:
     };
     struct PathState
     {
-        qint64 openId = 0; // the open connection, 0 for none
-        bool busy = false; // an open or a close of the path is under way
+        qint64 openId = 0;               // the open connection, 0 for none
+        bool busy = false;               // an open or a close of the path is under way
         std::deque<OpenRequest> waiting; // opens that came while busy
     };
     struct Connection

@@ -4,8 +4,7 @@ namespace plugins {
 
 SqliteConnection::SqliteConnection()
     : m_thread([this] { runJobs(); })
-{
-}
+{}
 
 SqliteConnection::~SqliteConnection()
 {

@@ -28,8 +28,7 @@ int bind(sqlite3_stmt *statement, int index, const QCborValue &argument)
         return sqlite3_bind_int(statement, index, argument.toBool() ? 1 : 0);
     case QCborValue::String: {
         const QByteArray text = argument.toString().toUtf8();
-        return sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, index, text.constData(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
     case QCborValue::ByteArray: {
         const QByteArray bytes = argument.toByteArray();
@@ -80,8 +79,8 @@ SqliteDatabase::~SqliteDatabase()
 void SqliteDatabase::open(const QString &path)
 {
     close();
-    const int status = sqlite3_open_v2(path.toUtf8().constData(), &m_handle,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int status = sqlite3_open_v2(path.toUtf8().constData(), &m_handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                       nullptr);
     if (status != SQLITE_OK) {
         const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
                                          : QString::fromUtf8(sqlite3_errstr(status));
@@ -173,8 +172,8 @@ QCborArray SqliteDatabase::run(const QString &sql, const QCborArray &arguments)
 
 void SqliteDatabase::fail(const QString &what) const
 {
-    throw SqliteError(QStringLiteral("%1 (in \"%2\")").arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), what)
-                          .toStdString());
+    throw SqliteError(
+        QStringLiteral("%1 (in \"%2\")").arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), what).toStdString());
 }
 
 } // namespace plugins
