@@ -1,11 +1,11 @@
-#include "db.h"
+#include "app/db.h"
 
-#include "catalogue_schema.h"
+#include "app/catalogue_schema.h"
+#include "app/icon_index.h"
+#include "app/model/settings.h"
+#include "app/platform/sqflite.h"
 #include "engine/method_channel.h"
-#include "generated/icon_index.h"
-#include "model/settings.h"
-#include "platform/sqflite.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 #include "toolkit/asset_bundle.h"
 #include "toolkit/future.h"
 

@@ -10,7 +10,7 @@
 // while an install runs wait for the install to end; queries under way when
 // an install starts finish on the old file before it is replaced.
 
-#include "model/searchresult.h"
+#include "app/model/searchresult.h"
 
 #include <QFuture>
 #include <QList>

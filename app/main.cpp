@@ -1,6 +1,6 @@
-#include "main.h"
+#include "app/main.h"
 
-#include "model/settings.h"
+#include "app/model/settings.h"
 
 #include "engine/engine_view_controller.h"
 #include "toolkit/future.h"

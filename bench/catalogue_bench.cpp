@@ -2,13 +2,13 @@
 // channel on the shipped catalogue, and a full install of that catalogue
 // (decode and write). Run from the build tree, which holds the catalogue.
 
-#include "db.h"
-#include "model/settings.h"
+#include "app/db.h"
+#include "app/model/settings.h"
 
+#include "app/platform/channels.h"
+#include "app/platform/sqflite.h"
 #include "engine/binary_messenger.h"
 #include "engine/plugin_registry.h"
-#include "platform/channels.h"
-#include "platform/sqflite.h"
 #include "plugins/path_provider/path_provider_plugin.h"
 #include "plugins/shared_preferences/shared_preferences_plugin.h"
 #include "plugins/sqflite/sqflite_plugin.h"

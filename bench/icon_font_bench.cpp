@@ -2,10 +2,10 @@
 // then), every font of the application loaded at once, and drawing a screen's
 // worth of glyphs.
 
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
+#include "app/ui/my_icon.h"
 #include "toolkit/icon_font_registry.h"
-#include "ui/my_icon.h"
 
 #include <benchmark/benchmark.h>
 

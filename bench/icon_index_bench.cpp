@@ -1,8 +1,8 @@
 // The cost of the glyph index as the first icon view feels it: building the
 // whole index on first read, then looking icons up by key.
 
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
 
 #include <benchmark/benchmark.h>
 

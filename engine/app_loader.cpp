@@ -1,6 +1,6 @@
-#include "app_loader.h"
+#include "engine/app_loader.h"
 
-#include "binary_messenger.h"
+#include "engine/binary_messenger.h"
 
 #include <QFileInfo>
 #include <QLibrary>

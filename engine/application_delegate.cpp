@@ -1,4 +1,4 @@
-#include "application_delegate.h"
+#include "engine/application_delegate.h"
 
 namespace engine {
 

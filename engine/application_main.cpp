@@ -1,8 +1,8 @@
-#include "application_main.h"
+#include "engine/application_main.h"
 
-#include "application_delegate.h"
-#include "main_interface.h"
-#include "window.h"
+#include "engine/application_delegate.h"
+#include "engine/main_interface.h"
+#include "engine/window.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "binary_messenger.h"
+#include "engine/binary_messenger.h"
 
 #include <QCoreApplication>
 #include <QPromise>

@@ -1,4 +1,4 @@
-#include "engine_view_controller.h"
+#include "engine/engine_view_controller.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -7,9 +7,9 @@
 // registered its plug-ins), it loads the application library (see
 // app_loader.h); the library then mounts its root view with runApp().
 
-#include "app_loader.h"
-#include "binary_messenger.h"
-#include "plugin_registry.h"
+#include "engine/app_loader.h"
+#include "engine/binary_messenger.h"
+#include "engine/plugin_registry.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "main_interface.h"
+#include "engine/main_interface.h"
 
 namespace engine {
 

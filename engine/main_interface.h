@@ -5,8 +5,8 @@
 // not shown). The host describes it once with a MainInterface object of
 // static storage duration; applicationMain loads it.
 
-#include "application_delegate.h"
-#include "window.h"
+#include "engine/application_delegate.h"
+#include "engine/window.h"
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "method_channel.h"
+#include "engine/method_channel.h"
 
 #include <QCborMap>
 

@@ -4,7 +4,7 @@
 // with arguments; the reply is a success value, an error (code, message,
 // details) or "not implemented". Messages are encoded with QCborValue.
 
-#include "binary_messenger.h"
+#include "engine/binary_messenger.h"
 
 #include <QCborValue>
 #include <QFuture>

@@ -4,7 +4,7 @@
 // registrar per plug-in key (the plug-in's class name) and hands it to the
 // plug-in's static registerWithRegistrar(PluginRegistrar *).
 
-#include "binary_messenger.h"
+#include "engine/binary_messenger.h"
 
 #include <QString>
 

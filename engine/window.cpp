@@ -1,4 +1,4 @@
-#include "window.h"
+#include "engine/window.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "main_flutter_window.h"
+#include "host/main_flutter_window.h"
 
-#include "register_native_plugins.h"
+#include "host/register_native_plugins.h"
 
 #include "engine/engine_view_controller.h"
 

@@ -1,8 +1,8 @@
 // The application's main interface: the delegate and the main window that
 // main_window.ui describes, made when the application loop loads it.
 
-#include "app_delegate.h"
-#include "main_flutter_window.h"
+#include "host/app_delegate.h"
+#include "host/main_flutter_window.h"
 #include "ui_main_window.h"
 
 #include "engine/main_interface.h"

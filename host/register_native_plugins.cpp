@@ -1,4 +1,4 @@
-#include "register_native_plugins.h"
+#include "host/register_native_plugins.h"
 
 #include "engine/plugin_registry.h"
 #include "plugins/package_info/package_info_plugin.h"

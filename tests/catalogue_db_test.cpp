@@ -1,16 +1,16 @@
 // The catalogue database over the real SQLite and directory plug-ins:
 // install, open, search, listing.
 
-#include "console_lines.h"
-#include "plugin_test_bed.h"
+#include "tests/console_lines.h"
+#include "tests/plugin_test_bed.h"
 
-#include "bzip2_compress.h"
-#include "catalogue_schema.h"
-#include "db.h"
-#include "model/settings.h"
-#include "platform/shared_preferences.h"
-#include "platform/sqflite.h"
+#include "app/catalogue_schema.h"
+#include "app/db.h"
+#include "app/model/settings.h"
+#include "app/platform/shared_preferences.h"
+#include "app/platform/sqflite.h"
 #include "toolkit/asset_bundle.h"
+#include "tools/make_catalogue/bzip2_compress.h"
 
 #include <QDateTime>
 #include <QDir>

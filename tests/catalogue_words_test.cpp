@@ -1,5 +1,5 @@
-#include "bzip2_compress.h"
-#include "catalogue_words.h"
+#include "tools/make_catalogue/bzip2_compress.h"
+#include "tools/make_catalogue/catalogue_words.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "await_future.h"
 #include "engine/method_channel.h"
-#include "test_application.h"
+#include "tests/await_future.h"
+#include "tests/test_application.h"
 
 #include <gtest/gtest.h>
 

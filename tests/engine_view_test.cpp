@@ -1,5 +1,5 @@
 #include "engine/engine_view_controller.h"
-#include "test_application.h"
+#include "tests/test_application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "tests/program_run.h"
 
 #include <QDir>
 #include <QFileInfo>

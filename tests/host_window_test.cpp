@@ -1,10 +1,10 @@
-#include "main_flutter_window.h"
-#include "register_native_plugins.h"
-#include "test_application.h"
+#include "host/main_flutter_window.h"
+#include "host/register_native_plugins.h"
+#include "tests/test_application.h"
 
 #include "engine/engine_view_controller.h"
 #include "engine/main_interface.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <gtest/gtest.h>
 

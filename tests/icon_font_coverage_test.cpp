@@ -1,10 +1,10 @@
 // Every glyph of the index whose family has a font is drawable from the
 // built font: per font at least as many code points as its recipe promises.
 
-#include "icon_test_support.h"
+#include "tests/icon_test_support.h"
 
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
 #include "toolkit/icon_font_registry.h"
 
 #include <gtest/gtest.h>

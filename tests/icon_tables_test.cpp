@@ -1,5 +1,5 @@
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
 
 #include <gtest/gtest.h>
 

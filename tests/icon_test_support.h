@@ -2,8 +2,8 @@
 
 // Shared by the icon font and glyph view tests: the rendering of one glyph view.
 
-#include "test_application.h"
-#include "ui/my_icon.h"
+#include "app/ui/my_icon.h"
+#include "tests/test_application.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,11 @@
 // The glyph view draws real glyphs from the right fonts, and the red marker
 // where there is no glyph to draw.
 
-#include "icon_test_support.h"
+#include "tests/icon_test_support.h"
 
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
-#include "ui/my_icon.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
+#include "app/ui/my_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 // messenger with the five plug-ins registered the way the host does, and the
 // client halves pointed at that messenger.
 
-#include "await_future.h"
+#include "app/platform/channels.h"
 #include "engine/binary_messenger.h"
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "platform/channels.h"
 #include "plugins/package_info/package_info_plugin.h"
 #include "plugins/path_provider/path_provider_plugin.h"
 #include "plugins/shared_preferences/shared_preferences_plugin.h"
 #include "plugins/sqflite/sqflite_plugin.h"
 #include "plugins/url_launcher/url_launcher_plugin.h"
-#include "test_application.h"
+#include "tests/await_future.h"
+#include "tests/test_application.h"
 
 #include <gtest/gtest.h>
 

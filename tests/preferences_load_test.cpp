@@ -1,10 +1,10 @@
 // The loading of the preference store, once per process: this program's one
 // test makes the process's first loads.
 
-#include "plugin_test_bed.h"
+#include "tests/plugin_test_bed.h"
 
-#include "platform/shared_preferences.h"
-#include "plugins/protocol/channels.h"
+#include "app/platform/shared_preferences.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 

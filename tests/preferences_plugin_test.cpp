@@ -1,7 +1,7 @@
-#include "plugin_test_bed.h"
+#include "tests/plugin_test_bed.h"
 
-#include "platform/shared_preferences.h"
-#include "plugins/protocol/channels.h"
+#include "app/platform/shared_preferences.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 #include <QFile>

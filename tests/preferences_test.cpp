@@ -1,12 +1,12 @@
 // The preferences and the favourites store over the real preference plug-in.
 
-#include "console_lines.h"
-#include "plugin_test_bed.h"
+#include "tests/console_lines.h"
+#include "tests/plugin_test_bed.h"
 
-#include "model/favorites.h"
-#include "model/settings.h"
-#include "platform/shared_preferences.h"
-#include "plugins/protocol/channels.h"
+#include "app/model/favorites.h"
+#include "app/model/settings.h"
+#include "app/platform/shared_preferences.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 #include <QJsonArray>

@@ -10,7 +10,7 @@
 #include "engine/engine_view_controller.h"
 #include "engine/main_interface.h"
 #include "engine/method_channel.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <gtest/gtest.h>
 

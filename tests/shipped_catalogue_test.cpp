@@ -1,8 +1,8 @@
 // The catalogue that the build ships: its rows agree with the compiled-in
 // icon tables and every word the detail sheet offers finds its icon.
 
-#include "db.h"
-#include "generated/icon_index.h"
+#include "app/db.h"
+#include "app/icon_index.h"
 #include "toolkit/asset_bundle.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "plugin_test_bed.h"
+#include "tests/plugin_test_bed.h"
 
-#include "platform/package_info.h"
-#include "platform/path_provider.h"
-#include "platform/url_launcher.h"
+#include "app/platform/package_info.h"
+#include "app/platform/path_provider.h"
+#include "app/platform/url_launcher.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "console_lines.h"
-#include "plugin_test_bed.h"
+#include "tests/console_lines.h"
+#include "tests/plugin_test_bed.h"
 
-#include "platform/sqflite.h"
-#include "plugins/protocol/channels.h"
+#include "app/platform/sqflite.h"
+#include "protocol/channels.h"
 
 #include <QDir>
 #include <QFileInfo>

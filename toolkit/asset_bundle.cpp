@@ -1,6 +1,6 @@
-#include "asset_bundle.h"
+#include "toolkit/asset_bundle.h"
 
-#include "data_directory.h"
+#include "toolkit/data_directory.h"
 
 #include <QDir>
 #include <QFile>

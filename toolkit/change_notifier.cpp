@@ -1,4 +1,4 @@
-#include "change_notifier.h"
+#include "toolkit/change_notifier.h"
 
 #include <algorithm>
 

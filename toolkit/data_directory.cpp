@@ -1,4 +1,4 @@
-#include "data_directory.h"
+#include "toolkit/data_directory.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "future.h"
+#include "toolkit/future.h"
 
 #include <QDebug>
 

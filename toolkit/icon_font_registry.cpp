@@ -1,6 +1,6 @@
-#include "icon_font_registry.h"
+#include "toolkit/icon_font_registry.h"
 
-#include "data_directory.h"
+#include "toolkit/data_directory.h"
 
 #include <QDir>
 #include <QGlyphRun>

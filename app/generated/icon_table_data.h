@@ -4,7 +4,7 @@
 // tools/gen_icon_tables.py writes into icon_table_data.cpp, and the uncached
 // build of the glyph index. Readers of the tables use icon_index.h instead.
 
-#include "generated/icon_index.h"
+#include "app/icon_index.h"
 
 #include <QStringView>
 #include <QtGlobal>

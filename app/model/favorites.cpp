@@ -1,6 +1,6 @@
-#include "model/favorites.h"
+#include "app/model/favorites.h"
 
-#include "model/settings.h"
+#include "app/model/settings.h"
 
 #include <QDebug>
 

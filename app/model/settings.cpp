@@ -1,6 +1,6 @@
-#include "model/settings.h"
+#include "app/model/settings.h"
 
-#include "platform/shared_preferences.h"
+#include "app/platform/shared_preferences.h"
 #include "toolkit/future.h"
 
 #include <stdexcept>

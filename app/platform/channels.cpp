@@ -1,4 +1,4 @@
-#include "channels.h"
+#include "app/platform/channels.h"
 
 #include "engine/method_channel.h"
 

@@ -1,8 +1,8 @@
-#include "package_info.h"
+#include "app/platform/package_info.h"
 
-#include "channels.h"
+#include "app/platform/channels.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 namespace platform {
 

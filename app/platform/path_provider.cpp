@@ -1,8 +1,8 @@
-#include "path_provider.h"
+#include "app/platform/path_provider.h"
 
-#include "channels.h"
+#include "app/platform/channels.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "shared_preferences.h"
+#include "app/platform/shared_preferences.h"
 
-#include "channels.h"
+#include "app/platform/channels.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 #include "toolkit/future.h"
 
 #include <QCborMap>

@@ -1,8 +1,8 @@
-#include "sqflite.h"
+#include "app/platform/sqflite.h"
 
-#include "channels.h"
+#include "app/platform/channels.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QCborArray>
 #include <QCborMap>

@@ -1,8 +1,8 @@
-#include "url_launcher.h"
+#include "app/platform/url_launcher.h"
 
-#include "channels.h"
+#include "app/platform/channels.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 

@@ -1,4 +1,4 @@
-#include "ui/my_icon.h"
+#include "app/ui/my_icon.h"
 
 #include "toolkit/icon_font_registry.h"
 

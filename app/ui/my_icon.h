@@ -12,7 +12,7 @@
 // family without a font, or a code point the font lacks) draws the marker
 // too, rather than an empty box.
 
-#include "generated/icon_index.h"
+#include "app/icon_index.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "package_info_plugin.h"
+#include "plugins/package_info/package_info_plugin.h"
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 

@@ -1,8 +1,8 @@
-#include "path_provider_plugin.h"
+#include "plugins/path_provider/path_provider_plugin.h"
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QDir>
 #include <QStandardPaths>

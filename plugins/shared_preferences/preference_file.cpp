@@ -1,6 +1,6 @@
-#include "preference_file.h"
+#include "plugins/shared_preferences/preference_file.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QDir>
 #include <QFile>

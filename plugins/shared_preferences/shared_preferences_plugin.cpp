@@ -1,10 +1,10 @@
-#include "shared_preferences_plugin.h"
+#include "plugins/shared_preferences/shared_preferences_plugin.h"
 
-#include "preference_file.h"
+#include "plugins/shared_preferences/preference_file.h"
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QStandardPaths>
 

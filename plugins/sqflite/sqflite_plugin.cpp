@@ -1,9 +1,9 @@
-#include "sqflite_plugin.h"
+#include "plugins/sqflite/sqflite_plugin.h"
 
-#include "sqflite_service.h"
+#include "plugins/sqflite/sqflite_service.h"
 
 #include "engine/plugin_registry.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 namespace plugins {
 

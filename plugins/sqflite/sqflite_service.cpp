@@ -1,6 +1,6 @@
-#include "sqflite_service.h"
+#include "plugins/sqflite/sqflite_service.h"
 
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 #include <QDebug>

@@ -19,7 +19,7 @@
 // from the close on, its id is refused, and opens of its path wait until the
 // file is closed, then open it anew.
 
-#include "sqlite_connection.h"
+#include "plugins/sqflite/sqlite_connection.h"
 
 #include "engine/method_channel.h"
 

@@ -1,4 +1,4 @@
-#include "sqlite_connection.h"
+#include "plugins/sqflite/sqlite_connection.h"
 
 namespace plugins {
 

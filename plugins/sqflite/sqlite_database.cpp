@@ -1,4 +1,4 @@
-#include "sqlite_database.h"
+#include "plugins/sqflite/sqlite_database.h"
 
 #include <QCborMap>
 

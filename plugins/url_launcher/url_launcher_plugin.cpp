@@ -1,8 +1,8 @@
-#include "url_launcher_plugin.h"
+#include "plugins/url_launcher/url_launcher_plugin.h"
 
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
-#include "plugins/protocol/channels.h"
+#include "protocol/channels.h"
 
 #include <QCborMap>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "bzip2_compress.h"
+#include "tools/make_catalogue/bzip2_compress.h"
 
 #include <bzlib.h>
 

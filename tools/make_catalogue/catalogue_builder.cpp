@@ -1,9 +1,9 @@
-#include "catalogue_builder.h"
+#include "tools/make_catalogue/catalogue_builder.h"
 
-#include "catalogue_schema.h"
-#include "catalogue_words.h"
-#include "generated/icon_index.h"
-#include "generated/icon_table_data.h"
+#include "app/catalogue_schema.h"
+#include "app/generated/icon_table_data.h"
+#include "app/icon_index.h"
+#include "tools/make_catalogue/catalogue_words.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

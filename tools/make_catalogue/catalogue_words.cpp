@@ -1,4 +1,4 @@
-#include "catalogue_words.h"
+#include "tools/make_catalogue/catalogue_words.h"
 
 #include <functional>
 

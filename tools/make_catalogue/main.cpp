@@ -2,8 +2,8 @@
 // built from the compiled-in icon tables, and ASSETS_DIR/dbinfo.txt, its
 // version marker.
 
-#include "bzip2_compress.h"
-#include "catalogue_builder.h"
+#include "tools/make_catalogue/bzip2_compress.h"
+#include "tools/make_catalogue/catalogue_builder.h"
 
 #include <QDir>
 #include <QFile>

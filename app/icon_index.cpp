@@ -1,13 +1,15 @@
-#include "generated/icon_index.h"
+#include "app/icon_index.h"
 
-#include "generated/icon_table_data.h"
+#include "app/generated/icon_table_data.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace app {
 
-IconSetInfo::IconSetInfo(QList<Field> fields) : m_fields(std::move(fields)) {}
+IconSetInfo::IconSetInfo(QList<Field> fields)
+    : m_fields(std::move(fields))
+{}
 
 QVariant IconSetInfo::value(QStringView key) const
 {
@@ -41,10 +43,8 @@ namespace {
 IconSetInfo iconSetInfo(const icontables::IconSetRow &row)
 {
     QList<IconSetInfo::Field> fields{
-        {QStringLiteral("name"), row.name.toString()},
-        {QStringLiteral("license"), row.license.toString()},
-        {QStringLiteral("page"), row.page.toString()},
-        {QStringLiteral("version"), row.version.toString()},
+        {QStringLiteral("name"), row.name.toString()}, {QStringLiteral("license"), row.license.toString()},
+        {QStringLiteral("page"), row.page.toString()}, {QStringLiteral("version"), row.version.toString()},
         {QStringLiteral("iconCount"), row.iconCount},
     };
     const auto fonts = icontables::fontFileRows.subspan(row.firstFont, row.fontCount);
