@@ -370,7 +370,7 @@ QFuture<void> closeOpenCatalogue()
         return QtFuture::makeReadyFuture();
     return open->close().onFailed([](const engine::PlatformException &error) {
         // A connection that the plug-in no longer has is closed already.
-        if (error.code() != plugins::channels::sqflite::databaseClosed)
+        if (error.code() != protocol::sqflite::databaseClosed)
             throw;
     });
 }

@@ -2,8 +2,9 @@
 
 #include "app/model/settings.h"
 
-#include "engine/engine_view_controller.h"
+#include "toolkit/failure_view.h"
 #include "toolkit/future.h"
+#include "toolkit/root_view_host.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -14,30 +15,15 @@ namespace {
 
 const QString applicationTitle = QStringLiteral("Glyphhound for Flutter");
 
-QLabel *centredText(const QString &text)
-{
-    auto *label = new QLabel(text);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    label->setMargin(24);
-    return label;
-}
-
 // The root view until the application's screens take its place.
 QWidget *rootView()
 {
-    QLabel *title = centredText(applicationTitle);
+    auto *title = new QLabel(applicationTitle);
+    title->setAlignment(Qt::AlignCenter);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 2);
     title->setFont(font);
     return title;
-}
-
-QWidget *preferencesFailureView(const QString &reason)
-{
-    QLabel *label = centredText(QStringLiteral("The preferences could not be loaded:\n%1").arg(reason));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
 }
 
 } // namespace
@@ -49,10 +35,11 @@ void main()
             loaded.waitForFinished();
         } catch (...) {
             toolkit::reportUncaughtError(std::current_exception());
-            engine::runApp(preferencesFailureView(toolkit::errorMessage(std::current_exception())));
+            toolkit::runApp(new toolkit::FailureView(QStringLiteral("The preferences could not be loaded:\n%1")
+                                                         .arg(toolkit::errorMessage(std::current_exception()))));
             return;
         }
-        engine::runApp(rootView());
+        toolkit::runApp(rootView());
     });
 }
 

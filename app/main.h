@@ -7,7 +7,7 @@
 namespace app {
 
 // Loads the preferences and, once they are loaded, mounts the root view in
-// the engine's view. When the preferences cannot be loaded, the failure is
+// the engine's view (toolkit::runApp). When the preferences cannot be loaded, the failure is
 // reported on stderr and shown in the window instead.
 void main();
 

@@ -7,58 +7,32 @@
 
 #include "app/platform/channels.h"
 #include "app/platform/sqflite.h"
-#include "engine/binary_messenger.h"
-#include "engine/plugin_registry.h"
-#include "plugins/path_provider/path_provider_plugin.h"
-#include "plugins/shared_preferences/shared_preferences_plugin.h"
-#include "plugins/sqflite/sqflite_plugin.h"
+#include "tests/support/await_future.h"
+#include "tests/support/registered_plugins.h"
+#include "tests/support/temporary_home.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFuture>
-#include <QTemporaryDir>
-
-#include <memory>
-#include <stdexcept>
 
 namespace {
 
-// The plug-ins that the catalogue uses, over temporary per-user directories.
+using testing_support::await;
+
+// The host's plug-ins over temporary per-user directories, with the client
+// halves pointed at them.
 class Platform
 {
 public:
-    Platform()
-    {
-        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(variable, m_home.filePath(QString::fromLatin1(variable)).toLocal8Bit());
-        engine::PluginRegistrar paths(QStringLiteral("PathProviderPlugin"), &m_messenger);
-        plugins::PathProviderPlugin::registerWithRegistrar(&paths);
-        engine::PluginRegistrar preferences(QStringLiteral("SharedPreferencesPlugin"), &m_messenger);
-        plugins::SharedPreferencesPlugin::registerWithRegistrar(&preferences);
-        engine::PluginRegistrar sqflite(QStringLiteral("SqflitePlugin"), &m_messenger);
-        plugins::SqflitePlugin::registerWithRegistrar(&sqflite);
-        platform::setMessenger(&m_messenger);
-    }
+    Platform() { platform::setMessenger(m_plugins.messenger()); }
     ~Platform() { platform::setMessenger(nullptr); }
 
 private:
-    QTemporaryDir m_home;
-    engine::BinaryMessenger m_messenger;
+    testing_support::TemporaryHome m_home;
+    testing_support::RegisteredPlugins m_plugins;
 };
-
-template<typename T>
-T await(QFuture<T> future)
-{
-    while (!future.isFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if constexpr (std::is_void_v<T>)
-        future.waitForFinished();
-    else
-        return future.result();
-}
 
 QString installedMarker()
 {

@@ -1,11 +1,10 @@
 #include "engine/app_loader.h"
 
 #include "engine/binary_messenger.h"
+#include "toolkit/data_directory.h"
 
 #include <QFileInfo>
 #include <QLibrary>
-
-#include <dlfcn.h>
 
 #include <exception>
 
@@ -16,19 +15,11 @@ namespace {
 using RegisterPlugins = void (*)(BinaryMessenger *);
 using ApplicationEntry = void (*)();
 
-QString engineLibraryDirectory()
-{
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void *>(&AppLoader::applicationLibraryPath), &info) || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-}
-
 } // namespace
 
 QString AppLoader::applicationLibraryPath()
 {
-    return engineLibraryDirectory() + QStringLiteral("/libApp.so");
+    return toolkit::libraryDirectory() + QStringLiteral("/libApp.so");
 }
 
 std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *messenger)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Loads the application library and starts it. The library lives next to the
-// engine library (lib/glyphhound in the install tree) and exports two C
+// engine and toolkit libraries (lib/glyphhound in the install tree) and exports two C
 // entry points:
 //   void glyphhound_app_register_plugins(engine::BinaryMessenger *messenger);
 //       lets the library-side halves of the plug-ins register on messenger;
@@ -19,8 +19,8 @@ class BinaryMessenger;
 class AppLoader
 {
 public:
-    // The application library's path: libApp.so in the engine library's own
-    // directory.
+    // The application library's path: libApp.so in the directory of the
+    // application's libraries (toolkit::libraryDirectory()).
     static QString applicationLibraryPath();
 
     // Loads the library at path, registers its plug-in halves on messenger

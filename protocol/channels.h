@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace plugins::channels {
+namespace protocol {
 
 namespace package_info {
 inline constexpr QLatin1StringView name{"glyphhound/package_info"};
@@ -111,4 +111,4 @@ inline constexpr QLatin1StringView launch{"launch"};
 inline constexpr QLatin1StringView url{"url"};
 } // namespace url_launcher
 
-} // namespace plugins::channels
+} // namespace protocol

@@ -1,8 +1,8 @@
 // The catalogue database over the real SQLite and directory plug-ins:
 // install, open, search, listing.
 
-#include "tests/console_lines.h"
-#include "tests/plugin_test_bed.h"
+#include "tests/support/console_lines.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/catalogue_schema.h"
 #include "app/db.h"

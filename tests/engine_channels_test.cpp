@@ -1,9 +1,10 @@
 #include "engine/method_channel.h"
-#include "tests/await_future.h"
-#include "tests/test_application.h"
+#include "tests/support/await_future.h"
+#include "tests/support/test_application.h"
 
 #include <gtest/gtest.h>
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QCoreApplication>
 #include <QThread>

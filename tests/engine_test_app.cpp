@@ -3,6 +3,7 @@
 
 #include "engine/engine_view_controller.h"
 #include "engine/method_channel.h"
+#include "toolkit/root_view_host.h"
 
 #include <QLabel>
 
@@ -20,5 +21,5 @@ extern "C" Q_DECL_EXPORT void glyphhound_app_main()
     // The plug-in halves registered before main ran.
     const engine::MethodChannel channel(registeredMessenger, QStringLiteral("test/registered-before-main"));
     channel.setMethodCallHandler([](const engine::MethodCall &, engine::MethodResult result) { result.success(); });
-    engine::runApp(new QLabel(QStringLiteral("test root view")));
+    toolkit::runApp(new QLabel(QStringLiteral("test root view")));
 }

@@ -1,5 +1,6 @@
 #include "engine/engine_view_controller.h"
-#include "tests/test_application.h"
+#include "tests/support/test_application.h"
+#include "toolkit/root_view_host.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ TEST_F(EngineViewTest, LoadsTheLibraryAfterCreationLetsItRegisterThenRunsItsMain
     EXPECT_TRUE(view.messenger()->hasMessageHandler(QStringLiteral("test/registered-before-main")));
     EXPECT_TRUE(criticalLines().isEmpty());
 
-    engine::runApp(new QLabel(QStringLiteral("replacement")));
+    toolkit::runApp(new QLabel(QStringLiteral("replacement")));
     const QList<QLabel *> labels = view.findChildren<QLabel *>();
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels.first()->text(), QStringLiteral("replacement"));

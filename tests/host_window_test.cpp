@@ -1,6 +1,6 @@
 #include "host/main_flutter_window.h"
 #include "host/register_native_plugins.h"
-#include "tests/test_application.h"
+#include "tests/support/test_application.h"
 
 #include "engine/engine_view_controller.h"
 #include "engine/main_interface.h"
@@ -13,16 +13,14 @@
 
 namespace {
 
-namespace channels = plugins::channels;
-
 // The plug-ins in the order of registration, each with the channel that its
 // registration installs.
 const QList<std::pair<QString, QString>> expectedPlugins{
-    {QStringLiteral("PackageInfoPlugin"), channels::package_info::name},
-    {QStringLiteral("PathProviderPlugin"), channels::path_provider::name},
-    {QStringLiteral("SharedPreferencesPlugin"), channels::shared_preferences::name},
-    {QStringLiteral("SqflitePlugin"), channels::sqflite::name},
-    {QStringLiteral("UrlLauncherPlugin"), channels::url_launcher::name},
+    {QStringLiteral("PackageInfoPlugin"), protocol::package_info::name},
+    {QStringLiteral("PathProviderPlugin"), protocol::path_provider::name},
+    {QStringLiteral("SharedPreferencesPlugin"), protocol::shared_preferences::name},
+    {QStringLiteral("SqflitePlugin"), protocol::sqflite::name},
+    {QStringLiteral("UrlLauncherPlugin"), protocol::url_launcher::name},
 };
 
 // Hands every plug-in a messenger of its own and records, at each request,

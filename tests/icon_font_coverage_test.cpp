@@ -1,7 +1,7 @@
 // Every glyph of the index whose family has a font is drawable from the
 // built font: per font at least as many code points as its recipe promises.
 
-#include "tests/icon_test_support.h"
+#include "tests/support/icon_rendering.h"
 
 #include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"

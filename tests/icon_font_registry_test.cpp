@@ -1,7 +1,7 @@
 // Icon fonts are found by (package, family) alone, read lazily, and tell
 // whether they can draw a code point.
 
-#include "tests/icon_test_support.h"
+#include "tests/support/icon_rendering.h"
 
 #include "toolkit/icon_font_registry.h"
 

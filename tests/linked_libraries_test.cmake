@@ -21,7 +21,7 @@ set(plugins
     libplugin_sqflite.so libplugin_url_launcher.so)
 
 needed_libraries(${HOST} host_needs)
-foreach(library libglyphengine.so ${plugins})
+foreach(library libglyph_engine.so ${plugins})
     if(NOT library IN_LIST host_needs)
         message(FATAL_ERROR "glyphhound does not need ${library}; it needs: ${host_needs}")
     endif()

@@ -1,7 +1,7 @@
 // The glyph view draws real glyphs from the right fonts, and the red marker
 // where there is no glyph to draw.
 
-#include "tests/icon_test_support.h"
+#include "tests/support/icon_rendering.h"
 
 #include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"

@@ -1,16 +1,17 @@
 // The loading of the preference store, once per process: this program's one
 // test makes the process's first loads.
 
-#include "tests/plugin_test_bed.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/shared_preferences.h"
 #include "protocol/channels.h"
 
 #include <QCborMap>
+#include <QTest>
 
 namespace {
 
-namespace protocol = plugins::channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 using platform::SharedPreferences;
 
 class PreferencesLoadTest : public PluginTestBed

@@ -1,4 +1,4 @@
-#include "tests/plugin_test_bed.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/shared_preferences.h"
 #include "protocol/channels.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-namespace protocol = plugins::channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 
 class PreferencesTest : public PluginTestBed
 {

@@ -1,7 +1,7 @@
 // The preferences and the favourites store over the real preference plug-in.
 
-#include "tests/console_lines.h"
-#include "tests/plugin_test_bed.h"
+#include "tests/support/console_lines.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
@@ -18,7 +18,7 @@ using app::Settings;
 
 namespace {
 
-namespace protocol = plugins::channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 
 class PreferencesTest : public PluginTestBed
 {

@@ -1,4 +1,4 @@
-#include "tests/plugin_test_bed.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/package_info.h"
 #include "app/platform/path_provider.h"

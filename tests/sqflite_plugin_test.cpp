@@ -1,5 +1,5 @@
-#include "tests/console_lines.h"
-#include "tests/plugin_test_bed.h"
+#include "tests/support/console_lines.h"
+#include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/sqflite.h"
 #include "protocol/channels.h"
@@ -193,7 +193,7 @@ TEST_F(SqfliteTest, CloseEndsTheIdAndOpensOfThePathWaitForIt)
             await(refused);
             ADD_FAILURE() << "the closed id was still served";
         } catch (const engine::PlatformException &error) {
-            EXPECT_EQ(error.code(), plugins::channels::sqflite::databaseClosed) << error.what();
+            EXPECT_EQ(error.code(), protocol::sqflite::databaseClosed) << error.what();
         }
     }
     EXPECT_NE(await(reopened)->id(), database->id());

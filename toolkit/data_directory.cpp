@@ -7,22 +7,22 @@
 
 namespace toolkit {
 
-namespace {
-
-QString besideThisLibrary()
+QString libraryDirectory()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&besideThisLibrary), &info) == 0 || !info.dli_fname)
-        return {};
-    const QDir libraryDirectory = QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteDir();
-    return QDir::cleanPath(libraryDirectory.filePath(QStringLiteral("../../share/glyphhound")));
+    static const QString directory = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<const void *>(&libraryDirectory), &info) == 0 || !info.dli_fname)
+            return QString();
+        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    }();
+    return directory;
 }
-
-} // namespace
 
 QString dataDirectory()
 {
-    static const QString directory = besideThisLibrary();
+    static const QString directory = libraryDirectory().isEmpty()
+        ? QString()
+        : QDir::cleanPath(libraryDirectory() + QStringLiteral("/../../share/glyphhound"));
     return directory;
 }
 

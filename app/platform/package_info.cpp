@@ -6,7 +6,7 @@
 
 namespace platform {
 
-namespace protocol = plugins::channels::package_info;
+namespace protocol = ::protocol::package_info;
 
 QFuture<PackageInfo> PackageInfo::fromPlatform()
 {

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-namespace protocol = plugins::channels::path_provider;
+namespace protocol = ::protocol::path_provider;
 
 namespace {
 

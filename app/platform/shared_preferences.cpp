@@ -14,7 +14,7 @@
 
 namespace platform {
 
-namespace protocol = plugins::channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 
 namespace {
 

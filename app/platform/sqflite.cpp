@@ -11,7 +11,7 @@
 
 namespace platform {
 
-namespace protocol = plugins::channels::sqflite;
+namespace protocol = ::protocol::sqflite;
 
 namespace {
 

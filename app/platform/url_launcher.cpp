@@ -8,7 +8,7 @@
 
 namespace platform {
 
-namespace protocol = plugins::channels::url_launcher;
+namespace protocol = ::protocol::url_launcher;
 
 namespace {
 

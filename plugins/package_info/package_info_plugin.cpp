@@ -8,7 +8,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::package_info;
+namespace protocol = ::protocol::package_info;
 
 void PackageInfoPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {

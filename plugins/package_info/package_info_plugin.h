@@ -1,7 +1,7 @@
 #pragma once
 
 // Tells the application its version text and build number.
-// The channel and its messages are described in plugins/protocol/channels.h.
+// The channel and its messages are described in protocol/channels.h.
 
 namespace engine {
 class PluginRegistrar;

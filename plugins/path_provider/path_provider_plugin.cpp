@@ -11,7 +11,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::path_provider;
+namespace protocol = ::protocol::path_provider;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 // Answers the platform's directories for the application, creating each
 // directory that is asked for.
-// The channel and its messages are described in plugins/protocol/channels.h.
+// The channel and its messages are described in protocol/channels.h.
 
 namespace engine {
 class PluginRegistrar;

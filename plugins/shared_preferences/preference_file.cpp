@@ -11,7 +11,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 
 PreferenceFileError::PreferenceFileError(QLatin1StringView code, const QString &message)
     : std::runtime_error(message.toStdString())

@@ -13,7 +13,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::shared_preferences;
+namespace protocol = ::protocol::shared_preferences;
 
 namespace {
 

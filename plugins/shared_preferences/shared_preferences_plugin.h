@@ -2,7 +2,7 @@
 
 // Keeps the user's key-value preferences in one JSON file in the application's
 // configuration directory.
-// The channel and its messages are described in plugins/protocol/channels.h.
+// The channel and its messages are described in protocol/channels.h.
 
 namespace engine {
 class PluginRegistrar;

@@ -10,7 +10,7 @@ namespace plugins {
 void SqflitePlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     auto service = std::make_shared<SqfliteService>();
-    const engine::MethodChannel channel(registrar->messenger(), channels::sqflite::name);
+    const engine::MethodChannel channel(registrar->messenger(), protocol::sqflite::name);
     channel.setMethodCallHandler(
         [service](const engine::MethodCall &call, engine::MethodResult result) { service->handle(call, result); });
 }

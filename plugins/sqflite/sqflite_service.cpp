@@ -12,7 +12,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::sqflite;
+namespace protocol = ::protocol::sqflite;
 
 namespace {
 

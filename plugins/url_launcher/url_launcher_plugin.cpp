@@ -10,7 +10,7 @@
 
 namespace plugins {
 
-namespace protocol = channels::url_launcher;
+namespace protocol = ::protocol::url_launcher;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Opens http, https and mailto addresses with the system's default handler.
-// The channel and its messages are described in plugins/protocol/channels.h.
+// The channel and its messages are described in protocol/channels.h.
 
 namespace engine {
 class PluginRegistrar;

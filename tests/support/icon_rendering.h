@@ -1,9 +1,9 @@
 #pragma once
 
-// Shared by the icon font and glyph view tests: the rendering of one glyph view.
+// The rendering of one glyph view, for the icon font and glyph view tests.
 
 #include "app/ui/my_icon.h"
-#include "tests/test_application.h"
+#include "tests/support/test_application.h"
 
 #include <QApplication>
 #include <QImage>

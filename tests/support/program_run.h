@@ -11,6 +11,7 @@
 #include "engine/main_interface.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
+#include "tests/support/temporary_home.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
 
 namespace programRun {
 
-namespace preferences = plugins::channels::shared_preferences;
+namespace preferences = protocol::shared_preferences;
 
 struct Observed
 {
@@ -104,8 +104,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
         observed = {};
         beforeLoading = [] {
         };
@@ -120,7 +118,7 @@ protected:
         return engine::applicationMain(1, argv);
     }
 
-    const QTemporaryDir home;
+    const testing_support::TemporaryHome home;
 };
 
 } // namespace programRun
