@@ -4,8 +4,6 @@
 #include "app/icon_index.h"
 #include "app/model/settings.h"
 #include "app/platform/sqflite.h"
-#include "engine/method_channel.h"
-#include "protocol/channels.h"
 #include "toolkit/asset_bundle.h"
 #include "toolkit/future.h"
 
@@ -278,14 +276,18 @@ struct InstallPaths
     QString marker;
 };
 
-// The stored marker, or none when it is missing or not valid UTF-8.
+// The stored marker, or none when it cannot be read or is not valid UTF-8:
+// either way the installed pair counts as stale and is installed anew.
 std::optional<QString> readStoredMarker(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Unable to read " + path.toStdString() + ": " + file.errorString().toStdString());
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(file.readAll());
+    QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
@@ -341,19 +343,70 @@ private:
     bz_stream m_stream{};
 };
 
-// Decodes the archive into a new file beside the installed database and
-// returns its path. Runs on a worker thread.
+// A decoded copy is named after the database, a dot and six characters.
+const QString decodedCopySuffix = QStringLiteral(".XXXXXX");
+const QString decodedCopyWildcard = QStringLiteral(".??????");
+
+// Removes the decoded copies that earlier installs left behind when they were
+// stopped between decoding and renaming. Installs run one at a time, so none
+// of them belongs to a running install.
+void removeLeftoverDecodedCopies(const QString &databasePath)
+{
+    const QFileInfo database(databasePath);
+    const QDir directory = database.dir();
+    const QStringList pattern{database.fileName() + decodedCopyWildcard};
+    for (const QString &leftover : directory.entryList(pattern, QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(directory.filePath(leftover));
+}
+
+// Throws unless the file starts with an SQLite header whose schema version
+// (user_version) is the catalogue's.
+void checkIsCatalogue(QFile &file)
+{
+    // The header: 16 bytes of "SQLite format 3\0"; user_version is the
+    // big-endian 32-bit number at offset 60.
+    constexpr qint64 headerSize = 100;
+    if (!file.seek(0))
+        throw std::runtime_error("Unable to read " + file.fileName().toStdString());
+    const QByteArray header = file.read(headerSize);
+    if (header.size() != headerSize || !header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        throw std::runtime_error("The catalogue archive holds no SQLite database");
+    const auto byte = [&header](int offset) {
+        return quint32(quint8(header[offset]));
+    };
+    const quint32 userVersion = byte(60) << 24 | byte(61) << 16 | byte(62) << 8 | byte(63);
+    if (userVersion != quint32(catalogueSchemaVersion))
+        throw std::runtime_error("The catalogue archive holds a database of schema version "
+                                 + std::to_string(userVersion) + " instead of "
+                                 + std::to_string(catalogueSchemaVersion));
+}
+
+// Decodes the archive into a new file beside the installed database, checks
+// that it is a catalogue and returns its path. Runs on a worker thread.
 QString decodeBesideDatabase(const QByteArray &archive, const QString &databasePath)
 {
-    QTemporaryFile file(databasePath + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(databasePath + decodedCopySuffix);
     if (!file.open())
         throw std::runtime_error("Unable to create a file beside " + databasePath.toStdString() + ": "
                                  + file.errorString().toStdString());
     Bzip2Decoder().decode(archive, file);
     if (!file.flush() || ::fsync(file.handle()) != 0)
         throw std::runtime_error("Unable to write " + file.fileName().toStdString());
+    checkIsCatalogue(file);
     file.setAutoRemove(false);
     return file.fileName();
+}
+
+// Removes what SQLite keeps beside a database file: a journal or write-ahead
+// log left by a write that never finished would otherwise be played back
+// onto the file that replaces it.
+void removeSqliteCompanions(const QString &databasePath)
+{
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString path = databasePath + QLatin1String(suffix);
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            throw std::runtime_error("Unable to remove " + path.toStdString());
+    }
 }
 
 void writeMarker(const QString &path, const QString &marker)
@@ -368,9 +421,9 @@ QFuture<void> closeOpenCatalogue()
     const DatabasePtr open = std::exchange(catalogue().database, nullptr);
     if (!open)
         return QtFuture::makeReadyFuture();
-    return open->close().onFailed([](const engine::PlatformException &error) {
+    return open->close().onFailed([](const platform::DatabaseException &error) {
         // A connection that the plug-in no longer has is closed already.
-        if (error.code() != protocol::sqflite::databaseClosed)
+        if (!error.isConnectionClosed())
             throw;
     });
 }
@@ -385,6 +438,7 @@ QFuture<void> replaceDatabase(const InstallPaths &paths, const QString &shippedM
         .then([] { return closeOpenCatalogue(); })
         .unwrap()
         .then([paths, shippedMarker, decodedPath] {
+            removeSqliteCompanions(paths.database);
             std::error_code error;
             std::filesystem::rename(decodedPath.toStdString(), paths.database.toStdString(), error);
             if (error)
@@ -405,6 +459,7 @@ QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
         return QtFuture::makeReadyFuture();
     }
     printLine(QStringLiteral("deflating archive: ") + paths.database);
+    removeLeftoverDecodedCopies(paths.database);
     return toolkit::AssetBundle::load(databaseAsset)
         .then(
             QtFuture::Launch::Async,

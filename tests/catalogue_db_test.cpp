@@ -19,6 +19,8 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using app::SearchResult;
 
@@ -76,6 +78,45 @@ public:
 
 private:
     sqlite3 *m_db = nullptr;
+};
+
+// Runs the calling thread's file accesses as the user "nobody" while it
+// lives, when the test runs as the super-user, who reads every file; other
+// threads keep their rights. Each of the given directories becomes writable
+// for everyone, and the directories from it up to the given top enterable.
+class UnprivilegedFileAccess
+{
+public:
+    UnprivilegedFileAccess(const QList<std::pair<QString, QString>> &writableUpTo)
+    {
+        if (::geteuid() != 0)
+            return;
+        for (const auto &[writable, top] : writableUpTo) {
+            for (QString directory = writable;; directory = QFileInfo(directory).path()) {
+                const auto permissions = QFile::permissions(directory);
+                m_changed.append({directory, permissions});
+                QFile::setPermissions(directory,
+                                      permissions | QFile::ExeOther | QFile::ReadOther
+                                          | (directory == writable ? QFile::WriteOther : QFile::Permissions()));
+                if (QDir(directory) == QDir(top))
+                    break;
+            }
+        }
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+    }
+    ~UnprivilegedFileAccess()
+    {
+        if (::geteuid() != 0)
+            return;
+        ::setfsuid(0);
+        ::setfsgid(0);
+        for (const auto &[directory, permissions] : m_changed)
+            QFile::setPermissions(directory, permissions);
+    }
+
+private:
+    QList<std::pair<QString, QFile::Permissions>> m_changed;
 };
 
 QByteArray readAll(const QString &path)
@@ -244,6 +285,100 @@ TEST_F(CatalogueTest, AFailedInstallLeavesBothFilesAsTheyWere)
     QFile::remove(assetPath("db.bz2"));
     EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
     EXPECT_EQ(readAll(markerPath()), marker);
+}
+
+TEST_F(CatalogueTest, ADecodedFileThatIsNoCatalogueFailsTheInstall)
+{
+    const QByteArray database = readAll(databasePath());
+    const QByteArray marker = readAll(markerPath());
+    const QString built = m_assets.filePath(QStringLiteral("other.db"));
+    const auto databaseAtVersion = [&](int version) {
+        QFile::remove(built);
+        {
+            CatalogueFile file(built);
+            file.createSchema(version);
+        }
+        return readAll(built);
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray decoded;
+    } cases[] = {
+        {"empty", ""},
+        {"text", "home arrow left\n"},
+        {"a database truncated inside its header", databaseAtVersion(app::catalogueSchemaVersion).left(50)},
+        {"a database of schema version 0", databaseAtVersion(0)},
+        {"a database of a later schema version", databaseAtVersion(app::catalogueSchemaVersion + 1)},
+    };
+    for (const auto &[name, decoded] : cases) {
+        SCOPED_TRACE(name);
+        writeAll(assetPath("db.bz2"), catalogue::compressBzip2(decoded));
+        writeAll(assetPath("dbinfo.txt"), "a newer catalogue\n");
+        EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
+        EXPECT_EQ(readAll(databasePath()), database);
+        EXPECT_EQ(readAll(markerPath()), marker);
+        EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+    }
+}
+
+TEST_F(CatalogueTest, AnInstallRemovesTheDecodedCopiesOfEarlierInstalls)
+{
+    // Left by installs stopped between decoding and renaming.
+    for (const char *leftover : {"icon.db.a1B2c3", "icon.db.zzzzzz"})
+        writeAll(QDir(m_databases).filePath(QLatin1String(leftover)), "SQLite format 3");
+    // Not decoded copies: kept.
+    const QStringList others{"icon.db.backup1", "icon.db.old", "other.db.a1B2c3"};
+    for (const QString &other : others)
+        writeAll(QDir(m_databases).filePath(other), "kept");
+    ship(fixtureSets, fixtureIcons);
+    await(app::copyDatabaseFromAsset());
+    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}) + others);
+}
+
+TEST_F(CatalogueTest, AJournalLeftByAnUnfinishedWriteDoesNotTouchTheNewFile)
+{
+    // A write to the installed file that never finished: its rollback
+    // journal holds the file's pages from before the write.
+    const QString journal = databasePath() + QStringLiteral("-journal");
+    const QString keptJournal = m_assets.filePath(QStringLiteral("journal"));
+    {
+        CatalogueFile file(databasePath());
+        file.run(QStringLiteral("PRAGMA cache_size = 10"));
+        file.run(QStringLiteral("BEGIN"));
+        file.run(QStringLiteral("CREATE TABLE filler (data BLOB)"));
+        file.run(QStringLiteral("INSERT INTO filler VALUES (zeroblob(1000000))"));
+        file.run(QStringLiteral("DELETE FROM iconidx"));
+        ASSERT_TRUE(QFile::copy(journal, keptJournal));
+        file.run(QStringLiteral("ROLLBACK"));
+    }
+    ASSERT_TRUE(QFile::copy(keptJournal, journal));
+    writeAll(databasePath() + QStringLiteral("-wal"), "stale log");
+    writeAll(databasePath() + QStringLiteral("-shm"), "stale index");
+
+    ship({"Icons"}, {{1, "house", {"home"}}});
+    await(app::copyDatabaseFromAsset());
+    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), QStringList{"Icons.house"});
+    EXPECT_EQ(await(app::dbGetPackageNames()), QStringList{"Icons"});
+}
+
+TEST_F(CatalogueTest, AnUnreadableMarkerCountsAsStale)
+{
+    const QByteArray shipped = readAll(assetPath("dbinfo.txt"));
+    writeAll(databasePath(), "stale");
+    ASSERT_TRUE(QFile::setPermissions(markerPath(), {}));
+    {
+        // The super-user reads every file: the test's thread reads as nobody.
+        const UnprivilegedFileAccess unprivileged(
+            {{m_databases, homePath({})}, {m_assets.filePath(QStringLiteral("assets")), m_assets.path()}});
+        ASSERT_FALSE(QFile(markerPath()).open(QIODevice::ReadOnly));
+        ConsoleLines console;
+        await(app::copyDatabaseFromAsset());
+        EXPECT_EQ(console.lines(), QStringList({"deflating archive: " + databasePath(), databasePath()}));
+    }
+    EXPECT_EQ(readAll(markerPath()), shipped);
+    EXPECT_NE(readAll(databasePath()), "stale");
 }
 
 TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)

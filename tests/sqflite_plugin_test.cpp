@@ -2,6 +2,7 @@
 #include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/sqflite.h"
+#include "engine/binary_messenger.h"
 #include "protocol/channels.h"
 
 #include <QDir>
@@ -148,8 +149,8 @@ TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
         try {
             await(platform::openDatabase(databasePath(), 1, creation));
             ADD_FAILURE() << "the open succeeded";
-        } catch (const engine::PlatformException &error) {
-            EXPECT_TRUE(error.message().contains(QLatin1String("already exists"))) << error.what();
+        } catch (const platform::DatabaseException &error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String("already exists"))) << error.what();
         }
         // Forgotten: every open starts again and runs the creation step again.
         EXPECT_EQ(creations, attempt);
@@ -192,7 +193,7 @@ TEST_F(SqfliteTest, CloseEndsTheIdAndOpensOfThePathWaitForIt)
         try {
             await(refused);
             ADD_FAILURE() << "the closed id was still served";
-        } catch (const engine::PlatformException &error) {
+        } catch (const platform::DatabaseException &error) {
             EXPECT_EQ(error.code(), protocol::sqflite::databaseClosed) << error.what();
         }
     }
@@ -210,7 +211,7 @@ TEST_F(SqfliteTest, AFileThatIsNoDatabaseFailsTheOpen)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    EXPECT_THROW(await(platform::openDatabase(databasePath(), 1, countingCreation())), engine::PlatformException);
+    EXPECT_THROW(await(platform::openDatabase(databasePath(), 1, countingCreation())), platform::DatabaseException);
     EXPECT_EQ(creations, 0);
 }
 
@@ -254,7 +255,11 @@ TEST_F(SqfliteTest, RowsMapColumnNamesToTypedValues)
         {QStringLiteral("data"), QByteArray("\x00\x01", 2)},
         {QStringLiteral("note"), QVariant()},
     };
-    EXPECT_EQ(await(database->insert(QStringLiteral("item"), values)), 1);
+    EXPECT_EQ(await(database->rawInsert(QStringLiteral("INSERT INTO item VALUES (?, ?, ?, ?, ?)"),
+                                        {values[QStringLiteral("word")], values[QStringLiteral("size")],
+                                         values[QStringLiteral("ratio")], values[QStringLiteral("data")],
+                                         values[QStringLiteral("note")]})),
+              1);
     const QList<platform::Row> rows = await(database->rawQuery(
         QStringLiteral("SELECT * FROM item WHERE word = ? AND size > ?"), {values[QStringLiteral("word")], 41}));
     ASSERT_EQ(rows.size(), 1);
@@ -268,8 +273,8 @@ TEST_F(SqfliteTest, RowsMapColumnNamesToTypedValues)
     EXPECT_FALSE(row.value(QStringLiteral("note")).isValid());
 
     EXPECT_THROW(await(database->rawQuery(QStringLiteral("SELECT * FROM item WHERE word = ?"))),
-                 engine::PlatformException);
-    EXPECT_THROW(await(database->execute(QStringLiteral("SELECT * FROM missing"))), engine::PlatformException);
+                 platform::DatabaseException);
+    EXPECT_THROW(await(database->execute(QStringLiteral("SELECT * FROM missing"))), platform::DatabaseException);
 }
 
 TEST_F(SqfliteTest, DatabasesPathIsCreated)
@@ -277,6 +282,77 @@ TEST_F(SqfliteTest, DatabasesPathIsCreated)
     const QString path = await(platform::getDatabasesPath());
     EXPECT_TRUE(QFileInfo(path).isDir()) << path.toStdString();
     EXPECT_TRUE(path.startsWith(qEnvironmentVariable("XDG_DATA_HOME"))) << path.toStdString();
+}
+
+TEST_F(SqfliteTest, ArgumentsOfTheWrongTypeAreRefused)
+{
+    const auto database = await(platform::openDatabase(databasePath(), 1, countingCreation()));
+    const qint64 id = database->id();
+    const QCborMap statement{{protocol::sqflite::id, id}, {protocol::sqflite::sql, QStringLiteral("SELECT 1")}};
+    const auto with = [](QCborMap map, QLatin1StringView key, const QCborValue &value) {
+        map.insert(key, value);
+        return map;
+    };
+    const auto without = [](QCborMap map, QLatin1StringView key) {
+        map.remove(key);
+        return map;
+    };
+    const struct
+    {
+        const char *name;
+        QLatin1StringView method;
+        QCborValue arguments;
+    } cases[] = {
+        {"open without arguments", protocol::sqflite::openDatabase, {}},
+        {"open with a number for the path", protocol::sqflite::openDatabase,
+         QCborMap{{protocol::sqflite::path, 7}, {protocol::sqflite::version, 1}}},
+        {"open with a text version", protocol::sqflite::openDatabase,
+         QCborMap{{protocol::sqflite::path, databasePath()}, {protocol::sqflite::version, QStringLiteral("1")}}},
+        {"query without arguments", protocol::sqflite::query, {}},
+        {"query with a text id", protocol::sqflite::query, with(statement, protocol::sqflite::id, QString::number(id))},
+        {"query without sql", protocol::sqflite::query, without(statement, protocol::sqflite::sql)},
+        {"execute with a number for the sql", protocol::sqflite::execute, with(statement, protocol::sqflite::sql, 1)},
+        {"insert with a map of arguments", protocol::sqflite::insert, with(statement, protocol::sqflite::arguments, QCborMap{})},
+        {"close with a text id", protocol::sqflite::closeDatabase, QCborMap{{protocol::sqflite::id, QString::number(id)}}},
+        {"complete with a double id", protocol::sqflite::completeOpen, QCborMap{{protocol::sqflite::id, double(id)}}},
+        {"abort without a message", protocol::sqflite::abortOpen, QCborMap{{protocol::sqflite::id, id}}},
+    };
+    for (const auto &[name, method, arguments] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            await(invoke(protocol::sqflite::name, method, arguments));
+            ADD_FAILURE() << "answered as success";
+        } catch (const engine::PlatformException &error) {
+            EXPECT_EQ(error.code(), protocol::sqflite::badArguments) << error.what();
+        }
+    }
+    // The connection was left as it was.
+    EXPECT_EQ(await(database->rawQuery(QStringLiteral("SELECT 1 AS one"))).first().value(QStringLiteral("one")), 1);
+}
+
+TEST_F(SqfliteTest, RepliesOfTheWrongTypeFailTheClientCall)
+{
+    // A plug-in that answers every call with a list.
+    engine::BinaryMessenger messenger;
+    engine::MethodChannel(&messenger, protocol::sqflite::name)
+        .setMethodCallHandler(
+            [](const engine::MethodCall &, engine::MethodResult result) { result.success(QCborArray{42}); });
+    platform::setMessenger(&messenger);
+    platform::Database database(1);
+    const auto expectBadReply = [](const auto &future, const char *call) {
+        try {
+            await(future);
+            ADD_FAILURE() << call << " succeeded";
+        } catch (const platform::DatabaseException &error) {
+            EXPECT_EQ(error.code(), QStringLiteral("bad_reply")) << call;
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String("wrong type"))) << error.what();
+        }
+    };
+    expectBadReply(platform::getDatabasesPath(), "getDatabasesPath");
+    expectBadReply(platform::openDatabase(databasePath(), 1, countingCreation()), "openDatabase");
+    expectBadReply(database.rawInsert(QStringLiteral("INSERT INTO t VALUES (1)")), "insert");
+    expectBadReply(database.rawQuery(QStringLiteral("SELECT 1")), "query (a list of numbers)");
+    EXPECT_EQ(creations, 0);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "app/platform/channels.h"
 
+#include "engine/method_channel.h"
 #include "protocol/channels.h"
 
 #include <QCborArray>
 #include <QCborMap>
 #include <QCoreApplication>
-#include <QStringList>
 
 namespace platform {
 
@@ -36,15 +36,40 @@ Row toRow(const QCborMap &columns)
     return row;
 }
 
-QString quotedIdentifier(QString name)
+// Sends one call to the plug-in; every failure comes back as DatabaseException.
+QFuture<QCborValue> call(QLatin1StringView method, const QCborValue &arguments = {})
 {
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return invokeMethod(protocol::name, method, arguments)
+        .onFailed([](const engine::PlatformException &error) -> QCborValue {
+            throw DatabaseException(error.code(), error.message());
+        })
+        .onFailed([](const engine::MissingPluginException &error) -> QCborValue {
+            throw DatabaseException(QStringLiteral("missing_plugin"), QString::fromUtf8(error.what()));
+        });
+}
+
+// The reply, once checked to be of the type that method answers.
+const QCborValue &expectReply(const QCborValue &reply, QLatin1StringView method, bool hasType)
+{
+    if (!hasType)
+        throw DatabaseException(
+            QStringLiteral("bad_reply"),
+            QStringLiteral("the SQLite plug-in answered %1 with a value of the wrong type").arg(QString(method)));
+    return reply;
 }
 
 QFuture<QCborValue> runStatement(QLatin1StringView method, qint64 id, const QString &sql, const QVariantList &arguments)
 {
-    return invokeMethod(protocol::name, method,
-                        QCborMap{{protocol::id, id}, {protocol::sql, sql}, {protocol::arguments, toCbor(arguments)}});
+    return call(method, QCborMap{{protocol::id, id}, {protocol::sql, sql}, {protocol::arguments, toCbor(arguments)}});
+}
+
+QList<Row> toRows(const QCborValue &reply)
+{
+    expectReply(reply, protocol::query, reply.isArray());
+    QList<Row> rows;
+    for (const QCborValue &row : reply.toArray())
+        rows.append(toRow(expectReply(row, protocol::query, row.isMap()).toMap()));
+    return rows;
 }
 
 // Asks the plug-in to roll the open back and forget the connection; the open
@@ -52,7 +77,7 @@ QFuture<QCborValue> runStatement(QLatin1StringView method, qint64 id, const QStr
 QFuture<std::shared_ptr<Database>> abortOpen(QCborMap arguments, const char *reason, std::exception_ptr failure)
 {
     arguments.insert(protocol::message, QString::fromUtf8(reason));
-    return invokeMethod(protocol::name, protocol::abortOpen, arguments)
+    return call(protocol::abortOpen, arguments)
         .then([failure](const QFuture<QCborValue> &) -> std::shared_ptr<Database> { std::rethrow_exception(failure); });
 }
 
@@ -78,24 +103,26 @@ QFuture<std::shared_ptr<Database>> runCreation(const std::shared_ptr<Database> &
                   } catch (...) {
                       return abortOpen(id, "the creation step failed", std::current_exception());
                   }
-                  return invokeMethod(protocol::name, protocol::completeOpen, id).then([database](const QCborValue &) {
-                      return database;
-                  });
+                  return call(protocol::completeOpen, id).then([database](const QCborValue &) { return database; });
               })
         .unwrap();
 }
 
 } // namespace
 
-Database::Database(QString path, qint64 id)
-    : m_path(std::move(path))
-    , m_id(id)
+DatabaseException::DatabaseException(QString code, const QString &message)
+    : std::runtime_error(message.toStdString())
+    , m_code(std::move(code))
 {}
 
-QString Database::path() const
+bool DatabaseException::isConnectionClosed() const
 {
-    return m_path;
+    return m_code == protocol::databaseClosed;
 }
+
+Database::Database(qint64 id)
+    : m_id(id)
+{}
 
 QFuture<void> Database::execute(const QString &sql, const QVariantList &arguments)
 {
@@ -105,57 +132,34 @@ QFuture<void> Database::execute(const QString &sql, const QVariantList &argument
 QFuture<qint64> Database::rawInsert(const QString &sql, const QVariantList &arguments)
 {
     return runStatement(protocol::insert, m_id, sql, arguments).then([](const QCborValue &rowId) {
-        return rowId.toInteger();
+        return expectReply(rowId, protocol::insert, rowId.isInteger()).toInteger();
     });
-}
-
-QFuture<qint64> Database::insert(const QString &table, const QVariantMap &values)
-{
-    if (values.isEmpty())
-        return rawInsert(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedIdentifier(table)));
-    QStringList columns;
-    QStringList placeholders;
-    QVariantList arguments;
-    for (auto value = values.begin(); value != values.end(); ++value) {
-        columns.append(quotedIdentifier(value.key()));
-        placeholders.append(QStringLiteral("?"));
-        arguments.append(value.value());
-    }
-    return rawInsert(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(quotedIdentifier(table), columns.join(QLatin1String(", ")), placeholders.join(QLatin1String(", "))),
-        arguments);
 }
 
 QFuture<QList<Row>> Database::rawQuery(const QString &sql, const QVariantList &arguments)
 {
-    return runStatement(protocol::query, m_id, sql, arguments).then([](const QCborValue &reply) {
-        QList<Row> rows;
-        for (const QCborValue &row : reply.toArray())
-            rows.append(toRow(row.toMap()));
-        return rows;
-    });
+    return runStatement(protocol::query, m_id, sql, arguments).then(toRows);
 }
 
 QFuture<void> Database::close()
 {
-    return invokeMethod(protocol::name, protocol::closeDatabase, QCborMap{{protocol::id, m_id}})
-        .then([](const QCborValue &) {});
+    return call(protocol::closeDatabase, QCborMap{{protocol::id, m_id}}).then([](const QCborValue &) {});
 }
 
 QFuture<QString> getDatabasesPath()
 {
-    return invokeMethod(protocol::name, protocol::getDatabasesPath).then([](const QCborValue &reply) {
-        return reply.toString();
+    return call(protocol::getDatabasesPath).then([](const QCborValue &reply) {
+        return expectReply(reply, protocol::getDatabasesPath, reply.isString()).toString();
     });
 }
 
 QFuture<std::shared_ptr<Database>> openDatabase(const QString &path, int version, OnCreate onCreate)
 {
-    return invokeMethod(protocol::name, protocol::openDatabase,
-                        QCborMap{{protocol::path, path}, {protocol::version, version}})
-        .then([path, version, onCreate](const QCborValue &reply) -> QFuture<std::shared_ptr<Database>> {
-            auto database = std::make_shared<Database>(path, reply[protocol::id].toInteger());
+    return call(protocol::openDatabase, QCborMap{{protocol::path, path}, {protocol::version, version}})
+        .then([version, onCreate](const QCborValue &reply) -> QFuture<std::shared_ptr<Database>> {
+            expectReply(reply, protocol::openDatabase,
+                        reply.isMap() && reply[protocol::id].isInteger() && reply[protocol::creating].isBool());
+            auto database = std::make_shared<Database>(reply[protocol::id].toInteger());
             if (!reply[protocol::creating].toBool())
                 return QtFuture::makeReadyFuture(database);
             return runCreation(database, version, onCreate);

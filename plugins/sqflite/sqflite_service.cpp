@@ -43,20 +43,33 @@ SqfliteService::SqfliteService() = default;
 void SqfliteService::handle(const engine::MethodCall &call, const engine::MethodResult &result)
 {
     const QCborValue &arguments = call.arguments;
+    const auto badArguments = [&](const char *needs) {
+        result.error(protocol::badArguments, call.method + QStringLiteral(" needs ") + QLatin1String(needs));
+    };
+    const bool hasId = arguments[protocol::id].isInteger();
     if (call.method == protocol::openDatabase) {
-        const QString path = arguments[protocol::path].toString();
-        if (path.isEmpty()) {
-            result.error(protocol::badArguments, QStringLiteral("openDatabase needs a path"));
-            return;
-        }
-        requestOpen({QFileInfo(path).absoluteFilePath(), int(arguments[protocol::version].toInteger()), result});
+        const QCborValue path = arguments[protocol::path];
+        if (!path.isString() || path.toString().isEmpty() || !arguments[protocol::version].isInteger())
+            return badArguments("a path and a version");
+        requestOpen(
+            {QFileInfo(path.toString()).absoluteFilePath(), int(arguments[protocol::version].toInteger()), result});
     } else if (call.method == protocol::completeOpen) {
+        if (!hasId)
+            return badArguments("an id");
         completeOpen(arguments[protocol::id].toInteger(), result);
     } else if (call.method == protocol::abortOpen) {
+        if (!hasId || !arguments[protocol::message].isString())
+            return badArguments("an id and a message");
         abortOpen(arguments[protocol::id].toInteger(), arguments[protocol::message].toString(), result);
     } else if (call.method == protocol::closeDatabase) {
+        if (!hasId)
+            return badArguments("an id");
         closeDatabase(arguments[protocol::id].toInteger(), result);
     } else if (call.method == protocol::execute || call.method == protocol::insert || call.method == protocol::query) {
+        const QCborValue statementArguments = arguments[protocol::arguments];
+        if (!hasId || !arguments[protocol::sql].isString()
+            || !(statementArguments.isArray() || statementArguments.isUndefined()))
+            return badArguments("an id, an sql text and an array of arguments");
         runStatement(call, result);
     } else if (call.method == protocol::getDatabasesPath) {
         answerDatabasesPath(result);
