@@ -16,10 +16,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QVariantList>
 
 #include <bzlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,11 +39,18 @@ const QString markerFileName = QStringLiteral("dbinfo.txt");
 const QString databaseAsset = QStringLiteral("assets/db.bz2");
 const QString markerAsset = QStringLiteral("assets/dbinfo.txt");
 
-const QString searchAllSets = QStringLiteral(
-    "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=? LIMIT 0, ?");
-const QString searchOneSet = QStringLiteral(
-    "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=? AND "
-    "iconidx.packageId=? LIMIT 0, ?");
+// The icons under an index word, optionally of one set, whose names contain
+// further words regardless of case, at most a given number.
+QString searchStatement(bool oneSet, qsizetype furtherWords)
+{
+    QString sql = QStringLiteral(
+        "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=?");
+    if (oneSet)
+        sql += QStringLiteral(" AND iconidx.packageId=?");
+    for (qsizetype i = 0; i < furtherWords; ++i)
+        sql += QStringLiteral(" AND instr(lower(icon), ?) > 0");
+    return sql + QStringLiteral(" LIMIT 0, ?");
+}
 
 void printLine(const QString &line)
 {
@@ -258,14 +267,6 @@ std::optional<QString> setKeyOf(const SetKeyMemo &memo, const std::optional<qint
         if (knownId == id)
             return setKey;
     return std::nullopt; // every id of the rows is in the memo
-}
-
-bool containsEveryWord(const QString &iconName, const QStringList &words)
-{
-    for (const QString &word : words)
-        if (!iconName.contains(word))
-            return false;
-    return true;
 }
 
 // ---- Installing -------------------------------------------------------------
@@ -499,25 +500,30 @@ QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packa
 {
     return withCatalogue<QList<SearchResult>>([query, packageName](const DatabasePtr &db) {
         printLine(QStringLiteral("running query"));
-        const QStringList words = query.split(u' ');
+        // The index holds every word in lower case; SQLite's lower() folds
+        // ASCII letters, as the icon names are written.
+        const QStringList words = query.toLower().split(u' ', Qt::SkipEmptyParts);
         const qint64 limit = Settings::maxSearchResults();
         auto setId = packageName.isEmpty() ? QtFuture::makeReadyFuture(std::optional<qint64>())
                                            : packageIdOf(db, packageName);
         return setId
-            .then([db, firstWord = words.first(), limit](const std::optional<qint64> &id) {
-                return id ? db->rawQuery(searchOneSet, {firstWord, *id, limit})
-                          : db->rawQuery(searchAllSets, {firstWord, limit});
+            .then([db, words, limit](const std::optional<qint64> &id) {
+                QVariantList values{words.value(0)};
+                if (id)
+                    values.append(*id);
+                for (qsizetype i = 1; i < words.size(); ++i)
+                    values.append(words[i]);
+                values.append(limit);
+                return db->rawQuery(searchStatement(id.has_value(), std::max<qsizetype>(words.size() - 1, 0)), values);
             })
             .unwrap()
-            .then([db, query, words](const QList<platform::Row> &rows) {
-                return setKeysOfRows(db, rows).then([rows, query, words](const SetKeyMemo &setKeys) {
+            .then([db, query](const QList<platform::Row> &rows) {
+                return setKeysOfRows(db, rows).then([rows, query](const SetKeyMemo &setKeys) {
                     QList<SearchResult> results;
                     for (const platform::Row &row : rows) {
                         const auto setKey = setKeyOf(setKeys, optionalInteger(row.value(QStringLiteral("packageId"))));
                         const QString license = registeredLicense(setKey);
-                        const QString icon = row.value(QStringLiteral("icon")).toString();
-                        if (words.size() == 1 || containsEveryWord(icon, words))
-                            results.append({*setKey, icon, license});
+                        results.append({*setKey, row.value(QStringLiteral("icon")).toString(), license});
                     }
                     printLine(query + QStringLiteral(" found ") + QString::number(results.size()));
                     return results;

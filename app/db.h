@@ -34,13 +34,13 @@ namespace app {
 // installed has changed.
 QFuture<void> copyDatabaseFromAsset();
 
-// The icons whose index word equals the query's first word (the text before
-// the first space, compared with case), at most Settings::maxSearchResults()
-// of them, from the set packageName when it is non-empty and in the
-// catalogue, else from every set. With two or more words only the icons
-// whose name contains every word, with case, are kept, after the limit.
-// Prints "running query", then query + " found " + the number of hits.
-// Fails when a hit's set is not in the registry (packageInfoMap).
+// The icons whose index word equals the query's first word lower-cased and
+// whose names contain each further word regardless of case, at most
+// Settings::maxSearchResults() of them, from the set packageName when it is
+// non-empty and in the catalogue, else from every set. Words are separated by
+// spaces; empty ones count for nothing. Prints "running query", then query +
+// " found " + the number of hits. Fails when a hit's set is not in the
+// registry (packageInfoMap).
 QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packageName = {});
 
 // Every icon of the set, in the order the database gives them; empty when

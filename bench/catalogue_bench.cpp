@@ -68,6 +68,10 @@ BENCHMARK_CAPTURE(BM_Search, arrow, QStringLiteral("arrow"))
     ->UseRealTime()
     ->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search, ab, QStringLiteral("ab"))->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Search, file_pdf, QStringLiteral("file pdf"))
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(5);
 BENCHMARK_CAPTURE(BM_Search, arrow_left, QStringLiteral("arrow left"))
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()

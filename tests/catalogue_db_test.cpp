@@ -471,24 +471,33 @@ TEST_F(CatalogueTest, StoredSchemaVersionDecidesWhatTheOpenRuns)
 
 // ---- Queries ----------------------------------------------------------------
 
-TEST_F(CatalogueTest, SearchSelectsByTheFirstWordThenFiltersByEveryWord)
+TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
 {
+    const QStringList arrowLeft{"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"};
+    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
     const struct
     {
         QString query;
         QString set;
         QStringList hits;
     } cases[] = {
-        {"home", "", {"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}},
+        {"home", "", homes},
         {"home", "Icons", {"Icons.home", "Icons.home_work"}},
-        {"home", "FontAwesomeIcons", {"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}},
-        {"Home", "", {}},
-        {"arrow left", "", {"Icons.arrow_left"}},
-        {"arrow Left", "", {"MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"}},
-        {"arrow ", "", {"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"}},
-        {"arrow  Bold", "", {"MdiIcons.arrowLeftBold"}},
-        {" arrow", "", {"Icons.spacer_arrow"}},
+        {"home", "FontAwesomeIcons", homes},
+        {"Home", "", homes},
+        {"HOME variant", "", {"MdiIcons.homeVariant"}},
+        {"arrow left", "", arrowLeft},
+        {"arrow Left", "", arrowLeft},
+        {"arrow LEFT", "MdiIcons", {"MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"}},
+        {"arrow ", "", arrowLeft},
+        {" arrow", "", arrowLeft},
+        {"  arrow  Bold ", "", {"MdiIcons.arrowLeftBold"}},
+        {"arrow w_l", "", {"Icons.arrow_left"}},
+        {"arrow %", "", {}},
+        {"arrow left bold", "", {"MdiIcons.arrowLeftBold"}},
+        {"arrow right", "", {}},
         {"arrow\tleft", "", {}},
+        {"home '); DROP TABLE icon; --", "", {}},
     };
     for (const auto &[query, set, hits] : cases) {
         SCOPED_TRACE(("\"" + query + "\" in \"" + set + "\"").toStdString());
@@ -499,15 +508,16 @@ TEST_F(CatalogueTest, SearchSelectsByTheFirstWordThenFiltersByEveryWord)
         for (const SearchResult &result : results)
             EXPECT_EQ(result.license, result.packageName == "Icons" ? "BSD" : "MIT");
     }
+    EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
 }
 
-TEST_F(CatalogueTest, TheLimitAppliesBeforeTheMultiWordFilter)
+TEST_F(CatalogueTest, TheLimitCountsHits)
 {
     app::Settings::maxSearchResults(2);
-    // The two first "arrow" rows are MdiIcons' and hold no "left".
-    EXPECT_TRUE(await(app::dbSearch(QStringLiteral("arrow left"))).isEmpty());
+    // The two first "arrow" rows are MdiIcons' and hold no "_".
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("arrow _")))), QStringList{"Icons.arrow_left"});
     EXPECT_EQ(await(app::dbSearch(QStringLiteral("arrow"))).size(), 2);
-    // With a set the limit counts that set's rows only.
+    EXPECT_EQ(await(app::dbSearch(QStringLiteral("arrow left"))).size(), 2);
     EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("arrow left"), QStringLiteral("Icons")))),
               QStringList{"Icons.arrow_left"});
 }
@@ -521,7 +531,7 @@ TEST_F(CatalogueTest, AHitOfAnUnregisteredSetFailsTheWholeSearch)
         QString query;
     } cases[] = {
         {"set key not in the registry", "", "ghost"},
-        {"a hit that the word filter would drop", "", "ghost zzz"},
+        {"a hit of several words", "", "ghost gh"},
         {"no package row", "DELETE FROM package WHERE _id = 3", "ghost"},
         {"package name NULL", "UPDATE package SET packageName = NULL WHERE _id = 3", "ghost"},
     };

@@ -1,8 +1,13 @@
 // The catalogue that the build ships: its rows agree with the compiled-in
 // icon tables and every word the detail sheet offers finds its icon.
 
+#include "tests/support/plugin_test_bed.h"
+
 #include "app/db.h"
 #include "app/icon_index.h"
+#include "app/model/settings.h"
+#include "app/platform/shared_preferences.h"
+#include "app/platform/sqflite.h"
 #include "toolkit/asset_bundle.h"
 
 #include <gtest/gtest.h>
@@ -135,3 +140,128 @@ TEST_F(ShippedCatalogue, EveryChipWordFindsItsIcon)
     }
     EXPECT_GT(checked, icons.size());
 }
+
+namespace {
+
+// Searches through the SQLite plug-in on the installed shipped catalogue,
+// against the icons found in the file directly.
+class ShippedCatalogueSearch : public PluginTestBed
+{
+protected:
+    void SetUp() override
+    {
+        await(app::Settings::loadSettings());
+        await(await(platform::SharedPreferences::getInstance())->remove(QStringLiteral("maxSearchResults")));
+        await(app::copyDatabaseFromAsset());
+        const QString path = QDir(await(platform::getDatabasesPath())).filePath(QStringLiteral("icon.db"));
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+    void TearDown() override { sqlite3_close(m_db); }
+
+    // "Set.icon" for each row of (set key, icon name), in row order.
+    QStringList keys(const char *sql, const QString &word)
+    {
+        sqlite3_stmt *statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
+        const QByteArray text = word.toUtf8();
+        sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        QStringList keys;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            keys << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + u'.'
+                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+        sqlite3_finalize(statement);
+        return keys;
+    }
+
+    // Every icon under the index word whose name contains each further word
+    // regardless of case, in no particular order.
+    QStringList iconsCarrying(const QStringList &words)
+    {
+        QStringList found = keys("SELECT packageName, icon FROM icon JOIN iconidx ON icon._id = iconidx.iconid "
+                                 "JOIN package ON package._id = icon.packageId WHERE word = ?",
+                                 words.first());
+        found.removeIf([&words](const QString &key) {
+            const QString name = key.section(u'.', 1);
+            return !std::all_of(words.begin() + 1, words.end(),
+                                [&name](const QString &word) { return name.contains(word, Qt::CaseInsensitive); });
+        });
+        found.sort();
+        return found;
+    }
+
+    static QStringList keysOf(const QList<app::SearchResult> &results)
+    {
+        QStringList keys;
+        for (const app::SearchResult &result : results)
+            keys << result.packageName + u'.' + result.icon;
+        return keys;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
+        list.sort();
+        return list;
+    }
+
+    sqlite3 *m_db = nullptr;
+};
+
+TEST_F(ShippedCatalogueSearch, SeveralWordsFindTheIconsThatCarryEveryWord)
+{
+    const struct
+    {
+        QString typed;
+        qsizetype carrying;
+    } cases[] = {
+        {"file pdf", 12},      {"alert circle outline", 4}, {"account circle", 14}, {"home outline", 53},
+        {"chevron right", 32}, {"arrow left", 209},         {"Home", 202},          {"  home   outline ", 53},
+    };
+    const qsizetype limit = app::Settings::maxSearchResults();
+    ASSERT_EQ(limit, 100);
+    for (const auto &[typed, carrying] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        const QStringList words = typed.toLower().split(u' ', Qt::SkipEmptyParts);
+        const QStringList expected = iconsCarrying(words);
+        EXPECT_EQ(expected.size(), carrying);
+        const QStringList found = keysOf(await(app::dbSearch(typed)));
+        EXPECT_EQ(found.size(), std::min(limit, carrying));
+        EXPECT_EQ(found.size(), QSet<QString>(found.begin(), found.end()).size());
+        for (const QString &key : found)
+            EXPECT_TRUE(expected.contains(key)) << key.toStdString();
+    }
+}
+
+TEST_F(ShippedCatalogueSearch, EachKeyTypedFindsWhatEveryWordSoFarNames)
+{
+    app::Settings::maxSearchResults(500);
+    const QString typed = QStringLiteral("arrow left");
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        const QString prefix = typed.left(length);
+        SCOPED_TRACE(prefix.toStdString());
+        const QStringList expected = iconsCarrying(prefix.split(u' ', Qt::SkipEmptyParts));
+        const QStringList found = keysOf(await(app::dbSearch(prefix)));
+        EXPECT_EQ(found.size(), std::min<qsizetype>(500, expected.size()));
+        for (const QString &key : found)
+            EXPECT_TRUE(expected.contains(key)) << key.toStdString();
+        if (expected.size() <= 500)
+            EXPECT_EQ(sorted(found), expected);
+    }
+}
+
+TEST_F(ShippedCatalogueSearch, OneLowerCaseWordFindsWhatItFoundBefore)
+{
+    // The statement of one-word searches, the index word compared as typed.
+    const char *oneWord = "SELECT packageName, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid "
+                          "JOIN package ON package._id = icon.packageId WHERE word = ? LIMIT 0, 100";
+    qsizetype total = 0;
+    for (const char *word : {"home", "arrow", "ab", "abtesting", "10", "a", "account", "file", "github", "box",
+                             "outline", "zzz", "3x", "alarm", "settings"}) {
+        SCOPED_TRACE(word);
+        const QStringList found = keysOf(await(app::dbSearch(QString::fromLatin1(word))));
+        EXPECT_EQ(found, keys(oneWord, QString::fromLatin1(word)));
+        total += found.size();
+    }
+    EXPECT_GT(total, 500);
+}
+
+} // namespace

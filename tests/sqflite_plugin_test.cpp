@@ -312,8 +312,10 @@ TEST_F(SqfliteTest, ArgumentsOfTheWrongTypeAreRefused)
         {"query with a text id", protocol::sqflite::query, with(statement, protocol::sqflite::id, QString::number(id))},
         {"query without sql", protocol::sqflite::query, without(statement, protocol::sqflite::sql)},
         {"execute with a number for the sql", protocol::sqflite::execute, with(statement, protocol::sqflite::sql, 1)},
-        {"insert with a map of arguments", protocol::sqflite::insert, with(statement, protocol::sqflite::arguments, QCborMap{})},
-        {"close with a text id", protocol::sqflite::closeDatabase, QCborMap{{protocol::sqflite::id, QString::number(id)}}},
+        {"insert with a map of arguments", protocol::sqflite::insert,
+         with(statement, protocol::sqflite::arguments, QCborMap{})},
+        {"close with a text id", protocol::sqflite::closeDatabase,
+         QCborMap{{protocol::sqflite::id, QString::number(id)}}},
         {"complete with a double id", protocol::sqflite::completeOpen, QCborMap{{protocol::sqflite::id, double(id)}}},
         {"abort without a message", protocol::sqflite::abortOpen, QCborMap{{protocol::sqflite::id, id}}},
     };
