@@ -5,6 +5,8 @@
 #include "engine/binary_messenger.h"
 #include "protocol/channels.h"
 
+#include <QCborArray>
+#include <QCborMap>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
