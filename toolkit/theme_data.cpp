@@ -1,6 +1,8 @@
 #include "toolkit/theme_data.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QStyle>
 
 #include <cmath>
 
@@ -192,6 +194,7 @@ ThemeData ThemeData::fromColorScheme(const ColorScheme &scheme)
     t.iconColor = dark ? argb(0xFFFFFFFF) : argb(0xDD000000);
     t.appBarBackgroundColor = scheme.surface;
     t.appBarForegroundColor = scheme.onSurface;
+    t.appBarActionsColor = scheme.onSurfaceVariant;
     t.bottomAppBarColor = scheme.surfaceContainer;
     t.buttonColor = dark ? argb(0xFF424242) : argb(0xFFE0E0E0);
     t.buttonHighlightColor = t.highlightColor;
@@ -216,7 +219,47 @@ const ThemeData &Theme::current()
 void Theme::setCurrent(const ThemeData &theme)
 {
     currentTheme() = theme;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (QApplication::style()->name() != QLatin1String("fusion"))
+            QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(palette(theme));
+        QApplication::setFont(theme.textTheme.bodyMedium.font());
+    }
     changes().notifyListeners();
+}
+
+void Theme::onChange(QObject *context, std::function<void()> listener)
+{
+    const ChangeNotifier::ListenerHandle handle = changes().addListener(std::move(listener));
+    QObject::connect(context, &QObject::destroyed, [handle] { changes().removeListener(handle); });
+}
+
+QPalette Theme::palette(const ThemeData &theme)
+{
+    const ColorScheme &scheme = theme.colorScheme;
+    const QColor text = theme.textTheme.bodyMedium.color.value_or(scheme.onSurface);
+    QPalette palette(text, scheme.surface);
+    palette.setColor(QPalette::Window, theme.scaffoldBackgroundColor);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, theme.canvasColor);
+    palette.setColor(QPalette::AlternateBase, scheme.surfaceContainerHighest);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, theme.canvasColor);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::BrightText, scheme.error);
+    palette.setColor(QPalette::Highlight, withAlpha(scheme.primary, 0x66));
+    palette.setColor(QPalette::HighlightedText, text);
+    palette.setColor(QPalette::Link, scheme.primary);
+    palette.setColor(QPalette::PlaceholderText, theme.hintColor);
+    palette.setColor(QPalette::ToolTipBase, theme.isDark() ? argb(0xE6FFFFFF) : argb(0xE6616161));
+    palette.setColor(QPalette::ToolTipText, theme.isDark() ? argb(0xFF000000) : argb(0xFFFFFFFF));
+    // Scroll bar handles and the like: a neutral tone of the text colour.
+    palette.setColor(QPalette::Mid, withAlpha(scheme.onSurface, 0x61));
+    palette.setColor(QPalette::Dark, withAlpha(scheme.onSurface, 0x8A));
+    palette.setColor(QPalette::Shadow, scheme.shadow);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, withAlpha(scheme.onSurface, 0x61));
+    return palette;
 }
 
 SimpleNotifier &Theme::changes()

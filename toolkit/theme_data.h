@@ -9,16 +9,21 @@
 //     const toolkit::ThemeData &theme = toolkit::Theme::current();
 //     painter.setPen(theme.textTheme.bodyLarge.color);
 //     painter.setFont(theme.textTheme.bodyLarge.font());
-//     toolkit::Theme::changes().addListener(this, [this] { update(); });
+//     toolkit::Theme::onChange(this, [this] { update(); });
 
 #include "toolkit/change_notifier.h"
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+
+#include <functional>
 
 #include <optional>
 
 namespace toolkit {
+
+enum class Brightness { light, dark };
 
 // The colour roles of a Material 3 colour scheme.
 struct ColorScheme
@@ -101,7 +106,8 @@ struct ThemeData
     QColor iconColor;
 
     QColor appBarBackgroundColor;
-    QColor appBarForegroundColor;
+    QColor appBarForegroundColor; // title and leading icon
+    QColor appBarActionsColor;    // action icons
     QColor bottomAppBarColor;
     QColor buttonColor;
     QColor buttonHighlightColor;
@@ -119,10 +125,16 @@ class Theme
 {
 public:
     static const ThemeData &current();
-    // Replaces the current theme and notifies changes().
+    // Replaces the current theme, gives a running QApplication the Fusion
+    // style and a palette of the theme (so that plain Qt widgets such as line
+    // edits and scroll bars match), and notifies changes().
     static void setCurrent(const ThemeData &theme);
     // Notified after every setCurrent().
     static SimpleNotifier &changes();
+    // Calls `listener` after every setCurrent() until `context` is destroyed.
+    static void onChange(QObject *context, std::function<void()> listener);
+    // The palette that setCurrent() gives the application.
+    static QPalette palette(const ThemeData &theme);
 };
 
 // `color` with its alpha replaced by `alpha` (0..255).
