@@ -1,7 +1,7 @@
 // The application's light and dark themes, and what applying one gives
 // plain Qt widgets.
 
-#include "tests/test_application.h"
+#include "tests/support/test_application.h"
 
 #include "app/model/theme.h"
 

@@ -1,0 +1,349 @@
+// The toolkit's painted widgets: sizes, colours and what they do with the
+// pointer and the keyboard, driven with real events offscreen.
+
+#include "toolkit/app_bar.h"
+#include "toolkit/card.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/ink_well.h"
+#include "toolkit/long_press_detector.h"
+#include "toolkit/progress_indicator.h"
+#include "toolkit/shimmer.h"
+#include "toolkit/text_field.h"
+#include "toolkit/theme_data.h"
+#include "toolkit/tooltip.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace toolkit;
+
+namespace {
+
+QColor argb(QRgb value)
+{
+    return QColor::fromRgba(value);
+}
+
+// A light and a dark theme that differ in every colour the tests read.
+ThemeData lightTheme()
+{
+    return ThemeData::fromColorScheme(ColorScheme::fromSwatch(argb(0xFF2196F3)));
+}
+
+ThemeData darkTheme()
+{
+    return ThemeData::fromColorScheme(ColorScheme::baselineDark());
+}
+
+// A square that paints itself in its palette's WindowText, as icons do.
+class SquareIcon : public QWidget
+{
+public:
+    QSize sizeHint() const override { return {24, 24}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette().color(QPalette::WindowText)); }
+};
+
+class ToolkitWidgets : public ::testing::Test
+{
+protected:
+    void SetUp() override { Theme::setCurrent(lightTheme()); }
+
+    static void enter(QWidget *widget)
+    {
+        QEnterEvent event(QPointF(5, 5), widget->mapTo(widget->window(), QPointF(5, 5)),
+                          widget->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static void leave(QWidget *widget)
+    {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static QColor pixel(QWidget *widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
+};
+
+TEST_F(ToolkitWidgets, IconButtonIs40SquareAndColoursItsIcon)
+{
+    auto *icon = new SquareIcon;
+    IconButton button(icon);
+    button.show();
+    EXPECT_EQ(button.size(), QSize(40, 40));
+    EXPECT_EQ(icon->geometry(), QRect(8, 8, 24, 24));
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText), lightTheme().colorScheme.onSurfaceVariant);
+
+    Theme::setCurrent(darkTheme());
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText), argb(0xFFCAC4D0));
+
+    button.setEnabled(false);
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText), withAlpha(argb(0xFFE6E0E9), 0x61));
+    button.setEnabled(true);
+    button.setForegroundColor(Qt::white);
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText), QColor(Qt::white));
+    button.setIconColor(Qt::red);
+    EXPECT_EQ(icon->palette().color(QPalette::WindowText), QColor(Qt::red));
+}
+
+TEST_F(ToolkitWidgets, IconButtonClicksWhenEnabledOnly)
+{
+    IconButton button(new SquareIcon);
+    button.show();
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+    button.setEnabled(false);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+    // A click does not take the focus from where the user types.
+    EXPECT_FALSE(button.hasFocus());
+}
+
+TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.resize(60, 60);
+    auto *button = new IconButton(new SquareIcon, &window);
+    button->move(10, 10);
+    window.show();
+    const QPoint insideCircle(10 + 20, 10 + 3);
+    const QPoint corner(10 + 1, 10 + 1);
+    const QColor before = pixel(&window, insideCircle);
+    enter(button);
+    QTest::qWait(80);
+    const QColor hovered = pixel(&window, insideCircle);
+    EXPECT_NE(hovered, before);
+    // 8 % black over white
+    EXPECT_NEAR(hovered.red(), 255 * 0.92, 2);
+    EXPECT_EQ(pixel(&window, corner), before);
+    leave(button);
+    QTest::qWait(80);
+    EXPECT_EQ(pixel(&window, insideCircle), before);
+}
+
+TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
+{
+    QWidget window;
+    window.setAutoFillBackground(true);
+    window.resize(40, 40);
+    auto *button = new IconButton(new SquareIcon, &window);
+    window.show();
+    const QColor idle = pixel(&window, QPoint(20, 4));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::qWait(250);
+    EXPECT_LT(pixel(&window, QPoint(20, 4)).red(), idle.red());
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
+    leave(button);
+    QTest::qWait(500);
+    EXPECT_EQ(pixel(&window, QPoint(20, 4)), idle);
+}
+
+TEST_F(ToolkitWidgets, TooltipAppearsBelowOnHoverAndGoesAfterLeaving)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *button = new IconButton(new SquareIcon, &window);
+    button->move(100, 20);
+    button->setTooltip(QStringLiteral("Copy"));
+    window.show();
+    enter(button);
+    auto *tip = button->findChild<Tooltip *>();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->isShown());
+    QList<QWidget *> bubbles;
+    for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child != button)
+            bubbles << child;
+    }
+    ASSERT_EQ(bubbles.size(), 1);
+    EXPECT_EQ(bubbles.front()->y(), 20 + 20 + 24);
+    EXPECT_GE(bubbles.front()->height(), 24);
+    EXPECT_NEAR(bubbles.front()->geometry().center().x(), 120, 1);
+    leave(button);
+    QTest::qWait(300);
+    EXPECT_FALSE(tip->isShown());
+}
+
+TEST_F(ToolkitWidgets, LongPressFiresInsteadOfTheClickAndAShortClickStillClicks)
+{
+    auto *button = new IconButton(new SquareIcon);
+    LongPressDetector detector(button);
+    detector.show();
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QSignalSpy longPresses(&detector, &LongPressDetector::longPressed);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(longPresses.count(), 0);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::qWait(LongPressDetector::kLongPressTimeoutMs + 100);
+    EXPECT_EQ(longPresses.count(), 1);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 1);
+
+    // A press released before the time is a click again.
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::qWait(100);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(longPresses.count(), 1);
+}
+
+TEST_F(ToolkitWidgets, TextFieldShowsItsDecorationsWhileFocusedOrHoldingText)
+{
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    auto *field = new TextField(&window);
+    field->move(0, 40);
+    field->resize(300, 40);
+    field->setBorder(TextField::Border::None);
+    auto *prefix = new SquareIcon;
+    auto *clear = new IconButton(new SquareIcon);
+    field->setPrefix(prefix);
+    field->setSuffix(clear);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    EXPECT_FALSE(prefix->isVisible());
+    EXPECT_FALSE(clear->isVisible());
+
+    field->setFocus();
+    EXPECT_TRUE(prefix->isVisible());
+    EXPECT_TRUE(clear->isVisible());
+    EXPECT_EQ(clear->geometry().right(), field->width() - 1);
+
+    QSignalSpy edits(field->lineEdit(), &QLineEdit::textEdited);
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("ho"));
+    EXPECT_EQ(edits.count(), 2);
+    other->setFocus();
+    EXPECT_TRUE(clear->isVisible()); // text keeps them
+
+    // Clearing by the program: no edit, and without focus they go.
+    QObject::connect(clear, &QAbstractButton::clicked, field->lineEdit(), &QLineEdit::clear);
+    QTest::mouseClick(clear, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(edits.count(), 2);
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_FALSE(clear->isVisible());
+}
+
+TEST_F(ToolkitWidgets, TextFieldTakesTheBodyLargeStyle)
+{
+    TextField field;
+    ThemeData theme = lightTheme();
+    theme.textTheme.bodyLarge.color = QColor(0, 0, 0, 120);
+    theme.textTheme.bodyLarge.fontSize = 14;
+    Theme::setCurrent(theme);
+    EXPECT_EQ(field.lineEdit()->palette().color(QPalette::Text), QColor(0, 0, 0, 120));
+    EXPECT_EQ(field.lineEdit()->font().pixelSize(), 14);
+    EXPECT_GE(field.sizeHint().height(), 48);
+}
+
+TEST_F(ToolkitWidgets, AppBarPlacesLeadingTitleAndActions)
+{
+    AppBar bar;
+    bar.resize(400, 56);
+    bar.setTitle(QStringLiteral("Title"));
+    EXPECT_EQ(bar.height(), 56);
+    EXPECT_EQ(bar.titleRect().left(), 16);
+
+    auto *leading = new IconButton(new SquareIcon);
+    auto *action = new IconButton(new SquareIcon);
+    bar.setLeading(leading);
+    bar.setActions({action});
+    bar.show();
+    EXPECT_EQ(leading->geometry(), QRect(8, 8, 40, 40));
+    EXPECT_EQ(action->geometry(), QRect(360, 8, 40, 40));
+    EXPECT_EQ(bar.titleRect().left(), 56 + 16);
+    EXPECT_EQ(bar.titleRect().right(), 360 - 16 - 1);
+
+    ThemeData theme = lightTheme();
+    theme.appBarBackgroundColor = argb(0xFF2196F3);
+    theme.appBarForegroundColor = theme.appBarActionsColor = Qt::white;
+    Theme::setCurrent(theme);
+    EXPECT_EQ(pixel(&bar, QPoint(200, 2)), argb(0xFF2196F3));
+    EXPECT_EQ(action->iconWidget()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(leading->iconWidget()->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST_F(ToolkitWidgets, SpinnerArcFollowsTheCycle)
+{
+    const auto start = CircularProgressIndicator::arcAt(0);
+    EXPECT_NEAR(start.sweepDegrees, 0.06, 1e-9);
+    EXPECT_NEAR(start.startDegrees, 0, 1e-9);
+    // Half a cycle: the head has gone 270° ahead of the tail.
+    EXPECT_NEAR(CircularProgressIndicator::arcAt(1333 / 2 + 1).sweepDegrees, 270, 1);
+    // A whole cycle: the tail has caught up, a quarter turn further on, and
+    // the next cycle starts where this one ends.
+    const auto next = CircularProgressIndicator::arcAt(1333);
+    EXPECT_NEAR(next.sweepDegrees, 0.06, 1e-9);
+    EXPECT_NEAR(next.startDegrees, std::fmod(1333.0 / 2222 * 360, 360), 1e-6);
+    EXPECT_NEAR(CircularProgressIndicator::arcAt(1332).startDegrees, next.startDegrees, 1);
+
+    CircularProgressIndicator spinner;
+    EXPECT_EQ(spinner.sizeHint(), QSize(36, 36));
+}
+
+TEST_F(ToolkitWidgets, ShimmerColoursTheChildThroughTheGradient)
+{
+    auto *child = new SquareIcon;
+    child->setFixedSize(90, 10);
+    Shimmer shimmer(child, Qt::black, Qt::red);
+    shimmer.resize(90, 10);
+    shimmer.show();
+    // At phase 0.5 the gradient spans the child's own width three times,
+    // centred: its red middle sits on the child's centre.
+    shimmer.setPhase(0.5);
+    const QImage middle = shimmer.grab().toImage();
+    EXPECT_GT(middle.pixelColor(45, 5).red(), 240);
+    EXPECT_LT(middle.pixelColor(1, 5).red(), 200);
+    // At phase 0 the middle lies a width to the left: the child is near black.
+    shimmer.setPhase(0);
+    const QImage early = shimmer.grab().toImage();
+    EXPECT_LT(early.pixelColor(89, 5).red(), 100);
+    EXPECT_GT(early.pixelColor(1, 5).red(), early.pixelColor(89, 5).red());
+}
+
+TEST_F(ToolkitWidgets, CardIsASurfaceWithAMargin)
+{
+    Theme::setCurrent(darkTheme());
+    Card card(new QWidget);
+    card.resize(100, 80);
+    card.show();
+    EXPECT_EQ(card.child()->geometry(), QRect(4, 4, 92, 72));
+    EXPECT_EQ(pixel(&card, QPoint(50, 40)), argb(0xFF1D1B20));
+}
+
+TEST_F(ToolkitWidgets, InkWellTapsExceptOnButtonsInside)
+{
+    auto *content = new QWidget;
+    auto *button = new IconButton(new SquareIcon, content);
+    InkWell well(content);
+    well.resize(200, 60);
+    well.show();
+    QSignalSpy taps(&well, &InkWell::tapped);
+    QTest::mouseClick(&well, Qt::LeftButton, {}, QPoint(150, 30));
+    EXPECT_EQ(taps.count(), 1);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(taps.count(), 1);
+}
+
+} // namespace
+
+// The application object lives on main()'s stack, so that it ends before
+// the library's own globals do.
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

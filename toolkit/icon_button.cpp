@@ -1,0 +1,130 @@
+#include "toolkit/icon_button.h"
+
+#include "toolkit/content_color.h"
+#include "toolkit/ink.h"
+#include "toolkit/theme_data.h"
+#include "toolkit/tooltip.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kSize = 40;
+
+} // namespace
+
+IconButton::IconButton(QWidget *icon, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_ink(new InkResponse(this))
+    , m_tooltip(new Tooltip(this))
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+    resize(kSize, kSize);
+    setIconWidget(icon);
+    Theme::onChange(this, [this] { refresh(); });
+}
+
+void IconButton::setIconWidget(QWidget *icon)
+{
+    if (icon == m_icon)
+        return;
+    delete m_icon;
+    m_icon = icon;
+    if (m_icon) {
+        m_icon->setParent(this);
+        m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_icon->show();
+    }
+    refresh();
+}
+
+void IconButton::setForegroundColor(std::optional<QColor> color)
+{
+    m_foreground = color;
+    refresh();
+}
+
+void IconButton::setIconColor(std::optional<QColor> color)
+{
+    m_iconColor = color;
+    refresh();
+}
+
+QColor IconButton::effectiveIconColor() const
+{
+    if (m_iconColor)
+        return *m_iconColor;
+    if (!isEnabled())
+        return withAlpha(Theme::current().colorScheme.onSurface, 0x61);
+    return foregroundColor();
+}
+
+void IconButton::setTooltip(const QString &text)
+{
+    m_tooltip->setText(text);
+}
+
+QString IconButton::tooltip() const
+{
+    return m_tooltip->text();
+}
+
+QSize IconButton::sizeHint() const
+{
+    return {kSize, kSize};
+}
+
+QSize IconButton::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    const qreal radius = std::min(box.width(), box.height()) / 2;
+    QPainterPath stadium;
+    stadium.addRoundedRect(box, radius, radius);
+    m_ink->paint(painter, stadium, InkColors::fromContentColor(foregroundColor()));
+}
+
+void IconButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    refresh();
+}
+
+void IconButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        refresh();
+    }
+}
+
+QColor IconButton::foregroundColor() const
+{
+    return m_foreground.value_or(Theme::current().colorScheme.onSurfaceVariant);
+}
+
+void IconButton::refresh()
+{
+    if (m_icon) {
+        const QSize hint = m_icon->sizeHint().isValid() ? m_icon->sizeHint() : QSize(24, 24);
+        m_icon->setGeometry(QRect(QPoint((width() - hint.width()) / 2, (height() - hint.height()) / 2), hint));
+        setContentColor(m_icon, effectiveIconColor());
+    }
+    update();
+}
+
+} // namespace toolkit

@@ -1,0 +1,125 @@
+#pragma once
+
+// The Material ink of a pressable surface: the hover, keyboard-focus and
+// pressed state layers with their fades, and the ripple that spreads from a
+// press. Widgets that react to the pointer own one InkResponse and paint it
+// in their paintEvent(), clipped to their shape; it watches the host's
+// events itself and repaints the host while anything moves.
+//
+//     MyButton::MyButton(QWidget *parent) : QWidget(parent), m_ink(new toolkit::InkResponse(this)) {}
+//     void MyButton::paintEvent(QPaintEvent *)
+//     {
+//         QPainter painter(this);
+//         painter.setRenderHint(QPainter::Antialiasing);
+//         QPainterPath shape;
+//         shape.addRoundedRect(rect(), 8, 8);
+//         m_ink->paint(painter, shape, toolkit::InkColors::fromTheme(toolkit::Theme::current()));
+//     }
+//
+// Timings: hover and focus layers fade in and out in 50 ms, the pressed layer
+// in 200 ms; a ripple fades in over 75 ms and grows, with the ease curve, from
+// 30 % of half the box diagonal to 5 px past it: over 1 s while held, within
+// 225 ms once released, its centre moving from the press to the box centre;
+// after release it fades out during the last 150 ms of 375 ms, a cancelled
+// one (pointer released outside, widget disabled) within 75 ms.
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QTimer>
+
+#include <vector>
+
+class QPainter;
+class QPainterPath;
+class QWidget;
+
+namespace toolkit {
+
+struct ThemeData;
+
+// The colours of the four ink layers.
+struct InkColors
+{
+    QColor hover, focus, highlight, splash;
+
+    // The theme's ink colours: list tiles, chips, menus, plain ink wells.
+    static InkColors fromTheme(const ThemeData &theme);
+    // The state layers of a Material 3 button: 8 % of its content colour on
+    // hover, 10 % on focus and on press (highlight and ripple alike).
+    static InkColors fromContentColor(const QColor &content);
+};
+
+class InkResponse : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `host` (hover, keyboard focus, left-button presses, enabling).
+    explicit InkResponse(QWidget *host);
+
+    // Paints the state layers and ripples inside `shape` (host coordinates).
+    void paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const;
+
+    // Whether the pointer is over the host, it has keyboard focus, or is pressed.
+    bool isHovered() const { return m_hovered; }
+    bool hasKeyboardFocus() const { return m_focused; }
+    bool isPressed() const { return m_pressed; }
+
+    // Ends a press without confirming it: the pressed layer fades and the
+    // ripple is cancelled (a long press that took over the gesture).
+    void cancelPress();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // A value moving linearly towards 0 or 1 at 1/duration per millisecond.
+    class Fade
+    {
+    public:
+        explicit Fade(int durationMs);
+        void setTarget(bool on, qint64 now);
+        qreal value(qint64 now) const;
+        bool isMoving(qint64 now) const;
+
+    private:
+        int m_duration;
+        bool m_on = false;
+        qreal m_from = 0;
+        qint64 m_since = 0;
+    };
+
+    struct Ripple
+    {
+        QPointF origin;
+        qint64 start = 0;
+        qint64 confirmedAt = -1;   // release time; -1 while held
+        qreal radiusAtConfirm = 0; // growth fraction at release
+        qint64 fadeStart = -1;     // -1 until released or cancelled
+        int fadeDuration = 0;
+        qreal radiusFraction(qint64 now) const;
+        qreal alpha(qint64 now) const; // 0..1
+        bool isDone(qint64 now) const;
+    };
+
+    qint64 now() const { return m_clock.elapsed(); }
+    void press(const QPointF &position);
+    void release(bool confirmed);
+    void animate();
+    bool isAnimating() const;
+
+    QWidget *m_host;
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    bool m_hovered = false;
+    bool m_focused = false;
+    bool m_pressed = false;
+    Fade m_hover{50};
+    Fade m_focus{50};
+    Fade m_highlight{200};
+    std::vector<Ripple> m_ripples;
+};
+
+} // namespace toolkit

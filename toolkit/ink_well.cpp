@@ -1,0 +1,90 @@
+#include "toolkit/ink_well.h"
+
+#include "toolkit/ink.h"
+#include "toolkit/theme_data.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+InkWell::InkWell(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_ink(new InkResponse(this))
+{
+    setFocusPolicy(Qt::TabFocus);
+    setCursor(Qt::PointingHandCursor);
+    setChild(child);
+}
+
+void InkWell::setChild(QWidget *child)
+{
+    if (child == m_child)
+        return;
+    delete m_child;
+    m_child = child;
+    if (child) {
+        child->setParent(this);
+        child->setGeometry(rect());
+        child->show();
+    }
+    updateGeometry();
+}
+
+void InkWell::setBorderRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+QSize InkWell::sizeHint() const
+{
+    return m_child ? m_child->sizeHint() : QSize();
+}
+
+QSize InkWell::minimumSizeHint() const
+{
+    return m_child ? m_child->minimumSizeHint() : QSize();
+}
+
+void InkWell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    m_ink->paint(painter, shape, InkColors::fromTheme(Theme::current()));
+}
+
+void InkWell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_child)
+        m_child->setGeometry(rect());
+}
+
+void InkWell::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->setAccepted(m_pressed);
+}
+
+void InkWell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (tap)
+        emit tapped();
+}
+
+void InkWell::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit tapped();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace toolkit

@@ -1,0 +1,89 @@
+#include "toolkit/progress_indicator.h"
+
+#include "toolkit/theme_data.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kSize = 36;
+constexpr qreal kStroke = 4;
+constexpr int kCycleMs = 1333;
+constexpr int kRotationMs = 2222;
+
+qreal fastOutSlowIn(qreal t)
+{
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.4, 0), QPointF(0.2, 1), QPointF(1, 1));
+        return c;
+    }();
+    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
+}
+
+} // namespace
+
+CircularProgressIndicator::CircularProgressIndicator(QWidget *parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_ticker.setInterval(16);
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_clock.start();
+    Theme::onChange(this, [this] { update(); });
+}
+
+CircularProgressIndicator::Arc CircularProgressIndicator::arcAt(qint64 elapsedMs)
+{
+    const qreal t = qreal(elapsedMs % kCycleMs) / kCycleMs;
+    const qreal head = fastOutSlowIn(t * 2);     // first half
+    const qreal tail = fastOutSlowIn(t * 2 - 1); // second half
+    const qreal rotation = qreal(elapsedMs % kRotationMs) / kRotationMs;
+    const qreal start = tail * 270 + rotation * 360 + t * 90;
+    const qreal sweep = std::max((head - tail) * 270, 0.06);
+    return {std::fmod(start, 360.0), sweep};
+}
+
+QSize CircularProgressIndicator::sizeHint() const
+{
+    return {kSize, kSize};
+}
+
+QSize CircularProgressIndicator::minimumSizeHint() const
+{
+    return {kSize, kSize};
+}
+
+void CircularProgressIndicator::paintEvent(QPaintEvent *)
+{
+    const Arc arc = arcAt(m_clock.elapsed());
+    const qreal side = std::min(width(), height());
+    const QRectF circle = QRectF((width() - side) / 2, (height() - side) / 2, side, side)
+                              .adjusted(kStroke / 2, kStroke / 2, -kStroke / 2, -kStroke / 2);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Theme::current().colorScheme.primary, kStroke, Qt::SolidLine, Qt::SquareCap));
+    // Qt angles run counter-clockwise from 3 o'clock in 1/16 degree.
+    painter.drawArc(circle, qRound((90 - arc.startDegrees) * 16), qRound(-arc.sweepDegrees * 16));
+}
+
+void CircularProgressIndicator::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_ticker.start();
+}
+
+void CircularProgressIndicator::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_ticker.stop();
+}
+
+} // namespace toolkit
