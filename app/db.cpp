@@ -2,10 +2,11 @@
 
 #include "app/catalogue_schema.h"
 #include "app/icon_index.h"
+#include "app/install_gate.h"
 #include "app/model/settings.h"
 #include "app/platform/sqflite.h"
+#include "storage/bzip2.h"
 #include "toolkit/asset_bundle.h"
-#include "toolkit/future.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,7 +19,6 @@
 #include <QTemporaryFile>
 #include <QVariantList>
 
-#include <bzlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,64 +66,6 @@ std::optional<qint64> optionalInteger(const QVariant &value)
 {
     return value.isNull() ? std::nullopt : std::optional(value.toLongLong());
 }
-
-// Keeps queries and installs apart on the GUI thread. A query enters once no
-// install runs and counts as active until it leaves; an install enters once
-// the installs before it have ended, keeps new queries waiting until it ends,
-// and may wait until the queries that entered before it have left.
-class InstallGate
-{
-public:
-    QFuture<void> enterQuery()
-    {
-        if (m_runningInstalls == 0) {
-            ++m_activeQueries;
-            return QtFuture::makeReadyFuture();
-        }
-        return m_waitingQueries.add();
-    }
-
-    void leaveQuery()
-    {
-        if (--m_activeQueries == 0)
-            for (const auto &install : m_drained.takeAll())
-                install->finish();
-    }
-
-    QFuture<void> enterInstall()
-    {
-        if (m_runningInstalls++ == 0)
-            return QtFuture::makeReadyFuture();
-        return m_waitingInstalls.add();
-    }
-
-    QFuture<void> whenQueriesLeft()
-    {
-        if (m_activeQueries == 0)
-            return QtFuture::makeReadyFuture();
-        return m_drained.add();
-    }
-
-    void leaveInstall()
-    {
-        --m_runningInstalls;
-        if (!m_waitingInstalls.isEmpty()) {
-            m_waitingInstalls.takeFirst()->finish();
-            return;
-        }
-        const auto released = m_waitingQueries.takeAll();
-        m_activeQueries += int(released.size());
-        for (const auto &query : released)
-            query->finish();
-    }
-
-private:
-    int m_runningInstalls = 0;
-    int m_activeQueries = 0;
-    toolkit::Waiters<void> m_waitingInstalls;
-    toolkit::Waiters<void> m_waitingQueries;
-    toolkit::Waiters<void> m_drained; // the one install that waits for the queries to leave
-};
 
 // The catalogue module's state for the life of the process.
 struct Catalogue
@@ -301,49 +243,6 @@ bool isInstalled(const InstallPaths &paths, const QString &shippedMarker)
     return readStoredMarker(paths.marker) == shippedMarker;
 }
 
-class Bzip2Decoder
-{
-public:
-    Bzip2Decoder()
-    {
-        if (BZ2_bzDecompressInit(&m_stream, 0, 0) != BZ_OK)
-            throw std::runtime_error("Unable to start the bzip2 decoder");
-    }
-    ~Bzip2Decoder() { BZ2_bzDecompressEnd(&m_stream); }
-    Bzip2Decoder(const Bzip2Decoder &) = delete;
-    Bzip2Decoder &operator=(const Bzip2Decoder &) = delete;
-
-    // Decodes compressed, which must hold exactly one whole bzip2 stream,
-    // into file.
-    void decode(const QByteArray &compressed, QFile &file)
-    {
-        m_stream.next_in = const_cast<char *>(compressed.constData());
-        m_stream.avail_in = unsigned(compressed.size());
-        QByteArray buffer(1 << 20, Qt::Uninitialized);
-        for (;;) {
-            m_stream.next_out = buffer.data();
-            m_stream.avail_out = unsigned(buffer.size());
-            const int status = BZ2_bzDecompress(&m_stream);
-            if (status != BZ_OK && status != BZ_STREAM_END)
-                throw std::runtime_error("The catalogue archive is damaged (bzip2 error " + std::to_string(status)
-                                         + ")");
-            const qint64 produced = buffer.size() - qint64(m_stream.avail_out);
-            if (file.write(buffer.constData(), produced) != produced)
-                throw std::runtime_error("Unable to write " + file.fileName().toStdString() + ": "
-                                         + file.errorString().toStdString());
-            if (status == BZ_STREAM_END)
-                break;
-            if (m_stream.avail_in == 0 && produced == 0)
-                throw std::runtime_error("The catalogue archive is truncated");
-        }
-        if (m_stream.avail_in != 0)
-            throw std::runtime_error("The catalogue archive holds data after its bzip2 stream");
-    }
-
-private:
-    bz_stream m_stream{};
-};
-
 // A decoded copy is named after the database, a dot and six characters.
 const QString decodedCopySuffix = QStringLiteral(".XXXXXX");
 const QString decodedCopyWildcard = QStringLiteral(".??????");
@@ -390,7 +289,7 @@ QString decodeBesideDatabase(const QByteArray &archive, const QString &databaseP
     if (!file.open())
         throw std::runtime_error("Unable to create a file beside " + databasePath.toStdString() + ": "
                                  + file.errorString().toStdString());
-    Bzip2Decoder().decode(archive, file);
+    storage::decodeBzip2(archive, file);
     if (!file.flush() || ::fsync(file.handle()) != 0)
         throw std::runtime_error("Unable to write " + file.fileName().toStdString());
     checkIsCatalogue(file);

@@ -9,16 +9,17 @@
 #include "app/model/settings.h"
 #include "app/platform/shared_preferences.h"
 #include "app/platform/sqflite.h"
+#include "storage/bzip2.h"
+#include "storage/sqlite_database.h"
 #include "toolkit/asset_bundle.h"
-#include "tools/make_catalogue/bzip2_compress.h"
 
+#include <QCborMap>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
-#include <sqlite3.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -31,25 +32,24 @@ class CatalogueFile
 {
 public:
     // Opens the file, creating an empty one when there is none.
-    explicit CatalogueFile(const QString &path) { sqlite3_open(path.toUtf8().constData(), &m_db); }
-    ~CatalogueFile() { sqlite3_close(m_db); }
+    explicit CatalogueFile(const QString &path) { m_db.open(path); }
 
     void run(const QString &sql)
     {
-        char *error = nullptr;
-        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
-            ADD_FAILURE() << sql.toStdString() << ": " << error;
-        sqlite3_free(error);
+        try {
+            m_db.execute(sql);
+        } catch (const storage::SqliteError &error) {
+            ADD_FAILURE() << error.what();
+        }
     }
+    // The first column of the first row, as text.
     QString text(const QString &sql)
     {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &statement, nullptr);
-        QString value;
-        if (sqlite3_step(statement) == SQLITE_ROW)
-            value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return value;
+        const QCborArray rows = m_db.query(sql);
+        if (rows.isEmpty())
+            return {};
+        const QCborValue value = rows.first().toMap().begin().value();
+        return value.isInteger() ? QString::number(value.toInteger()) : value.toString();
     }
 
     void createSchema(int version)
@@ -63,21 +63,18 @@ public:
     void fill(const QStringList &sets, const QList<std::tuple<int, QString, QStringList>> &icons)
     {
         for (const QString &set : sets)
-            run(QStringLiteral("INSERT INTO package (packageName, license) VALUES ('%1', 'x')").arg(set));
-        int iconId = 0;
+            m_db.insert(QStringLiteral("INSERT INTO package (packageName, license) VALUES (?, 'x')"), {set});
         for (const auto &[setId, name, words] : icons) {
-            run(QStringLiteral("INSERT INTO icon (packageId, icon) VALUES (%1, '%2')").arg(setId).arg(name));
-            ++iconId;
+            const qint64 iconId = m_db.insert(QStringLiteral("INSERT INTO icon (packageId, icon) VALUES (?, ?)"),
+                                              {setId, name});
             for (const QString &word : words)
-                run(QStringLiteral("INSERT INTO iconidx (word, packageId, iconid) VALUES ('%1', %2, %3)")
-                        .arg(word)
-                        .arg(setId)
-                        .arg(iconId));
+                m_db.insert(QStringLiteral("INSERT INTO iconidx (word, packageId, iconid) VALUES (?, ?, ?)"),
+                            {word, setId, iconId});
         }
     }
 
 private:
-    sqlite3 *m_db = nullptr;
+    storage::SqliteDatabase m_db;
 };
 
 // Runs the calling thread's file accesses as the user "nobody" while it
@@ -176,7 +173,7 @@ protected:
             file.createSchema(app::catalogueSchemaVersion);
             file.fill(sets, icons);
         }
-        writeAll(assetPath("db.bz2"), catalogue::compressBzip2(readAll(built)));
+        writeAll(assetPath("db.bz2"), storage::compressBzip2(readAll(built)));
         writeAll(assetPath("dbinfo.txt"), QUuid::createUuid().toByteArray() + '\n');
     }
 
@@ -313,7 +310,7 @@ TEST_F(CatalogueTest, ADecodedFileThatIsNoCatalogueFailsTheInstall)
     };
     for (const auto &[name, decoded] : cases) {
         SCOPED_TRACE(name);
-        writeAll(assetPath("db.bz2"), catalogue::compressBzip2(decoded));
+        writeAll(assetPath("db.bz2"), storage::compressBzip2(decoded));
         writeAll(assetPath("dbinfo.txt"), "a newer catalogue\n");
         EXPECT_ANY_THROW(await(app::copyDatabaseFromAsset()));
         EXPECT_EQ(readAll(databasePath()), database);

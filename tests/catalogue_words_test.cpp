@@ -1,9 +1,9 @@
-#include "tools/make_catalogue/bzip2_compress.h"
+#include "storage/bzip2.h"
+
 #include "tools/make_catalogue/catalogue_words.h"
+#include <QBuffer>
 
 #include <gtest/gtest.h>
-
-#include <bzlib.h>
 
 TEST(CatalogueWords, WordsOfIconNames)
 {
@@ -31,11 +31,10 @@ TEST(CatalogueWords, WordsOfIconNames)
 TEST(CatalogueWords, CompressedArchiveDecodesToItsInput)
 {
     const QByteArray data = QByteArray("catalogue ").repeated(10000);
-    QByteArray archive = catalogue::compressBzip2(data);
+    const QByteArray archive = storage::compressBzip2(data);
     ASSERT_LT(archive.size(), data.size());
-    QByteArray decoded(data.size() + 1, Qt::Uninitialized);
-    auto length = unsigned(decoded.size());
-    ASSERT_EQ(BZ2_bzBuffToBuffDecompress(decoded.data(), &length, archive.data(), unsigned(archive.size()), 0, 0),
-              BZ_OK);
-    EXPECT_EQ(decoded.left(length), data);
+    QBuffer decoded;
+    decoded.open(QIODevice::WriteOnly);
+    storage::decodeBzip2(archive, decoded);
+    EXPECT_EQ(decoded.data(), data);
 }

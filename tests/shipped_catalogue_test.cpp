@@ -8,17 +8,17 @@
 #include "app/model/settings.h"
 #include "app/platform/shared_preferences.h"
 #include "app/platform/sqflite.h"
+#include "storage/bzip2.h"
+#include "storage/sqlite_database.h"
 #include "toolkit/asset_bundle.h"
 
 #include <gtest/gtest.h>
 
+#include <QCborMap>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
-
-#include <bzlib.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -29,48 +29,41 @@ protected:
     {
         QFile archive(QDir(toolkit::AssetBundle::rootDirectory()).filePath(QStringLiteral("assets/db.bz2")));
         ASSERT_TRUE(archive.open(QIODevice::ReadOnly)) << archive.fileName().toStdString();
-        QByteArray compressed = archive.readAll();
-        QByteArray database(64 << 20, Qt::Uninitialized);
-        auto length = unsigned(database.size());
-        ASSERT_EQ(
-            BZ2_bzBuffToBuffDecompress(database.data(), &length, compressed.data(), unsigned(compressed.size()), 0, 0),
-            BZ_OK);
         directory = new QTemporaryDir;
         QFile file(directory->filePath(QStringLiteral("icon.db")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(database.constData(), length);
+        storage::decodeBzip2(archive.readAll(), file);
         file.close();
-        ASSERT_EQ(sqlite3_open_v2(file.fileName().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        db = new storage::SqliteDatabase;
+        db->open(file.fileName());
     }
 
     static void TearDownTestSuite()
     {
-        sqlite3_close(db);
+        delete db;
         delete directory;
     }
 
     // Each row's columns as texts.
     static QList<QStringList> rows(const char *sql, const QVariantList &arguments = {})
     {
-        sqlite3_stmt *statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        for (int i = 0; i < arguments.size(); ++i) {
-            const QByteArray text = arguments[i].toString().toUtf8();
-            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
+        QCborArray values;
+        for (const QVariant &argument : arguments)
+            values.append(argument.toString());
         QList<QStringList> result;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            QStringList row;
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)));
-            result << row;
+        for (const QCborValue &row : db->query(QString::fromLatin1(sql), values)) {
+            QStringList texts;
+            const QCborMap columns = row.toMap();
+            for (auto column = columns.begin(); column != columns.end(); ++column)
+                texts << (column.value().isInteger() ? QString::number(column.value().toInteger())
+                                                     : column.value().toString());
+            result << texts;
         }
-        sqlite3_finalize(statement);
         return result;
     }
 
     static inline QTemporaryDir *directory = nullptr;
-    static inline sqlite3 *db = nullptr;
+    static inline storage::SqliteDatabase *db = nullptr;
 };
 
 // The words that the detail sheet offers as search chips for an icon name.
@@ -153,23 +146,15 @@ protected:
         await(app::Settings::loadSettings());
         await(await(platform::SharedPreferences::getInstance())->remove(QStringLiteral("maxSearchResults")));
         await(app::copyDatabaseFromAsset());
-        const QString path = QDir(await(platform::getDatabasesPath())).filePath(QStringLiteral("icon.db"));
-        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        m_db.open(QDir(await(platform::getDatabasesPath())).filePath(QStringLiteral("icon.db")));
     }
-    void TearDown() override { sqlite3_close(m_db); }
 
     // "Set.icon" for each row of (set key, icon name), in row order.
     QStringList keys(const char *sql, const QString &word)
     {
-        sqlite3_stmt *statement = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
-        const QByteArray text = word.toUtf8();
-        sqlite3_bind_text(statement, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         QStringList keys;
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            keys << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) + u'.'
-                    + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
-        sqlite3_finalize(statement);
+        for (const QCborValue &row : m_db.query(QString::fromLatin1(sql), {word}))
+            keys << row[QLatin1StringView("packageName")].toString() + u'.' + row[QLatin1StringView("icon")].toString();
         return keys;
     }
 
@@ -203,7 +188,7 @@ protected:
         return list;
     }
 
-    sqlite3 *m_db = nullptr;
+    storage::SqliteDatabase m_db;
 };
 
 TEST_F(ShippedCatalogueSearch, SeveralWordsFindTheIconsThatCarryEveryWord)

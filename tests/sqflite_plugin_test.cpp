@@ -4,6 +4,7 @@
 #include "app/platform/sqflite.h"
 #include "engine/binary_messenger.h"
 #include "protocol/channels.h"
+#include "storage/sqlite_database.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -11,36 +12,39 @@
 #include <QFileInfo>
 #include <QThread>
 
-#include <sqlite3.h>
-
 namespace {
 
 // A connection of the test's own beside the plug-in's, to look at the file.
 class SideConnection
 {
 public:
-    explicit SideConnection(const QString &path) { sqlite3_open(path.toUtf8().constData(), &m_handle); }
-    ~SideConnection() { sqlite3_close(m_handle); }
+    explicit SideConnection(const QString &path) { m_db.open(path); }
 
-    int run(const char *sql) { return sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr); }
-
-    int integer(const char *sql)
+    // What SQLite reported, empty when the statement ran.
+    QString run(const QString &sql)
     {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_handle, sql, -1, &statement, nullptr);
-        const int value = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return value;
+        try {
+            m_db.execute(sql);
+            return {};
+        } catch (const storage::SqliteError &error) {
+            return QString::fromUtf8(error.what());
+        }
     }
 
-    int userVersion() { return integer("PRAGMA user_version"); }
-    bool hasTable(const char *name)
+    qint64 integer(const QString &sql)
     {
-        return integer(QByteArray("SELECT count(*) FROM sqlite_master WHERE name = '") + name + "'") == 1;
+        const QCborArray rows = m_db.query(sql);
+        return rows.isEmpty() ? -1 : rows.first().toMap().begin().value().toInteger();
+    }
+
+    int userVersion() { return m_db.userVersion(); }
+    bool hasTable(const QString &name)
+    {
+        return m_db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE name = ?"), {name}).size() == 1;
     }
 
 private:
-    sqlite3 *m_handle = nullptr;
+    storage::SqliteDatabase m_db;
 };
 
 class SqfliteTest : public PluginTestBed
@@ -52,8 +56,8 @@ protected:
     void prepareFile(int storedVersion)
     {
         SideConnection side(databasePath());
-        side.run("CREATE TABLE existing (x INT)");
-        side.run(QByteArray("PRAGMA user_version = " + QByteArray::number(storedVersion)).constData());
+        side.run(QStringLiteral("CREATE TABLE existing (x INT)"));
+        side.run(QStringLiteral("PRAGMA user_version = %1").arg(storedVersion));
     }
 
     // A creation step that counts its runs and makes the table "created".
@@ -94,7 +98,7 @@ TEST_F(SqfliteTest, OpenRunsTheCreationStepOnlyAtStoredVersionZero)
 
         EXPECT_EQ(creations, test.creates ? 1 : 0);
         SideConnection side(databasePath());
-        EXPECT_EQ(side.hasTable("created"), test.creates);
+        EXPECT_EQ(side.hasTable(QStringLiteral("created")), test.creates);
         EXPECT_EQ(side.userVersion(), 1);
     }
 }
@@ -107,7 +111,7 @@ TEST_F(SqfliteTest, CreationStepRunsInOneExclusiveTransaction)
         return database.execute(QStringLiteral("CREATE TABLE created (x INT)"))
             .then([&] {
                 SideConnection side(databasePath());
-                othersLockedOut = side.run("SELECT count(*) FROM sqlite_master") == SQLITE_BUSY;
+                othersLockedOut = side.run(QStringLiteral("SELECT count(*) FROM sqlite_master")).contains(u"locked");
             })
             .then([&database] { return database.execute(QStringLiteral("INSERT INTO created VALUES (1)")); })
             .unwrap();
@@ -115,7 +119,7 @@ TEST_F(SqfliteTest, CreationStepRunsInOneExclusiveTransaction)
     await(platform::openDatabase(databasePath(), 3, creation));
     EXPECT_TRUE(othersLockedOut);
     SideConnection side(databasePath());
-    EXPECT_EQ(side.integer("SELECT count(*) FROM created"), 1);
+    EXPECT_EQ(side.integer(QStringLiteral("SELECT count(*) FROM created")), 1);
     EXPECT_EQ(side.userVersion(), 3);
 }
 
@@ -157,10 +161,11 @@ TEST_F(SqfliteTest, FailedCreationRollsBackClosesAndForgetsTheConnection)
         // Forgotten: every open starts again and runs the creation step again.
         EXPECT_EQ(creations, attempt);
         SideConnection side(databasePath());
-        EXPECT_FALSE(side.hasTable("created"));
+        EXPECT_FALSE(side.hasTable(QStringLiteral("created")));
         EXPECT_EQ(side.userVersion(), 0);
         // Closed: nothing holds a lock on the file any more.
-        EXPECT_EQ(side.run("BEGIN EXCLUSIVE; COMMIT"), SQLITE_OK);
+        EXPECT_EQ(side.run(QStringLiteral("BEGIN EXCLUSIVE")), QString());
+        EXPECT_EQ(side.run(QStringLiteral("COMMIT")), QString());
     }
     const QStringList lines = console.lines().filter(databasePath());
     ASSERT_EQ(lines.size(), 2) << console.lines().join(QLatin1Char('\n')).toStdString();
@@ -204,7 +209,7 @@ TEST_F(SqfliteTest, CloseEndsTheIdAndOpensOfThePathWaitForIt)
     EXPECT_EQ(creations, 0);
     SideConnection side(databasePath());
     EXPECT_EQ(side.userVersion(), 2);
-    EXPECT_EQ(side.integer("SELECT count(*) FROM t"), 200);
+    EXPECT_EQ(side.integer(QStringLiteral("SELECT count(*) FROM t")), 200);
 }
 
 TEST_F(SqfliteTest, AFileThatIsNoDatabaseFailsTheOpen)

@@ -13,6 +13,7 @@
 namespace plugins {
 
 namespace protocol = ::protocol::sqflite;
+using storage::SqliteError;
 
 namespace {
 

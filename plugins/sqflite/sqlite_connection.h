@@ -3,7 +3,7 @@
 // One SQLite connection together with the thread it is used on: jobs run one
 // at a time on that thread, in the order they were posted.
 
-#include "plugins/sqflite/sqlite_database.h"
+#include "storage/sqlite_database.h"
 
 #include <condition_variable>
 #include <deque>
@@ -12,6 +12,8 @@
 #include <thread>
 
 namespace plugins {
+
+using storage::SqliteDatabase;
 
 class SqliteConnection
 {

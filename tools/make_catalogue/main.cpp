@@ -2,7 +2,7 @@
 // built from the compiled-in icon tables, and ASSETS_DIR/dbinfo.txt, its
 // version marker.
 
-#include "tools/make_catalogue/bzip2_compress.h"
+#include "storage/bzip2.h"
 #include "tools/make_catalogue/catalogue_builder.h"
 
 #include <QDir>
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
             throw std::runtime_error("Unable to create the output directories");
         const QString database = work.filePath(QStringLiteral("icon.db"));
         catalogue::buildCatalogue(database);
-        writeFile(assets.filePath(QStringLiteral("db.bz2")), catalogue::compressBzip2(readFile(database)));
+        writeFile(assets.filePath(QStringLiteral("db.bz2")), storage::compressBzip2(readFile(database)));
         writeFile(assets.filePath(QStringLiteral("dbinfo.txt")), catalogue::catalogueMarker(database).toUtf8());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "make_catalogue: %s\n", error.what());

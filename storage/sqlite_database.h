@@ -1,9 +1,16 @@
 #pragma once
 
-// A thin, synchronous wrapper of one SQLite connection (the sqlite3 C API).
+// A thin, synchronous wrapper of one SQLite connection (the sqlite3 C API),
+// the one that the SQLite plug-in, the catalogue tool and the tests use.
 // Statements take one argument per positional "?" parameter; query rows come
-// back as maps from result column name to value. Not thread-safe: a
-// connection is used by one thread at a time.
+// back as maps from result column name to value, in column order. Not
+// thread-safe: a connection is used by one thread at a time.
+//
+//     storage::SqliteDatabase db;
+//     db.open(path);
+//     db.execute("CREATE TABLE word (text TEXT)");
+//     db.insert("INSERT INTO word VALUES (?)", {QStringLiteral("home")});
+//     for (const QCborValue &row : db.query("SELECT text FROM word")) ...
 
 #include <QCborArray>
 #include <QString>
@@ -12,7 +19,7 @@
 
 struct sqlite3;
 
-namespace plugins {
+namespace storage {
 
 // What SQLite reported for a failed operation.
 class SqliteError : public std::runtime_error
@@ -55,4 +62,4 @@ private:
     sqlite3 *m_handle = nullptr;
 };
 
-} // namespace plugins
+} // namespace storage

@@ -1,4 +1,4 @@
-#include "plugins/sqflite/sqlite_database.h"
+#include "storage/sqlite_database.h"
 
 #include <QCborMap>
 
@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace plugins {
+namespace storage {
 
 namespace {
 
@@ -176,4 +176,4 @@ void SqliteDatabase::fail(const QString &what) const
         QStringLiteral("%1 (in \"%2\")").arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), what).toStdString());
 }
 
-} // namespace plugins
+} // namespace storage
