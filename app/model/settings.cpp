@@ -15,7 +15,7 @@ const QString maxSearchResultsKey = QStringLiteral("maxSearchResults");
 const QString favoritesKey = QStringLiteral("favorites");
 const QString otherAppsKey = QStringLiteral("otherApps");
 
-const QString builtInOtherApps = QStringLiteral(
+const QString builtInOtherAppsText = QStringLiteral(
     R"([{"title":"Swatchhound","desc":"Pick, name and copy colours for Flutter themes.",)"
     R"("image":"https://example.com/swatchhound/icon.png","ios_url":"","android_url":"","flutter":"ios android"}])");
 
@@ -78,12 +78,17 @@ void Settings::saveFavorites(const QStringList &keys)
 
 QString Settings::otherApps()
 {
-    return sharedPref().getString(otherAppsKey).value_or(builtInOtherApps);
+    return sharedPref().getString(otherAppsKey).value_or(builtInOtherAppsText);
 }
 
 void Settings::setOtherApps(const QString &json)
 {
     toolkit::unawaited(sharedPref().setString(otherAppsKey, json));
+}
+
+QString Settings::builtInOtherApps()
+{
+    return builtInOtherAppsText;
 }
 
 const QList<GridIconSizeOption> &Settings::gridIconSizeOptions()

@@ -56,6 +56,8 @@ public:
     // a built-in list of one record while unset.
     static QString otherApps();
     static void setOtherApps(const QString &json);
+    // The built-in list that otherApps() gives while nothing is stored.
+    static QString builtInOtherApps();
 
     // The grid icon sizes offered to the user: 50, 70, 100, 140, 200.
     static const QList<GridIconSizeOption> &gridIconSizeOptions();
