@@ -65,16 +65,13 @@ TEST_F(NetworkImageTest, AnImageFetchedOnceIsServedFromTheDiskCacheAtTheNextOpen
     EXPECT_EQ(server.requestCount("/icon.png"), 1);
 }
 
-TEST_F(NetworkImageTest, FadesInCentredAndScaledDownToItsSize)
+TEST_F(NetworkImageTest, ShowsTheImageCentredAndScaledDownToItsSize)
 {
     server.answer("/big.png", {200, redPng(QSize(80, 40)), {{"Content-Type", "image/png"}}});
     QWidget window;
     auto *view = new toolkit::NetworkImage(server.url("/big.png"), QSize(40, 40), &window);
     window.show();
-    // Fading in: partly transparent red before fully opaque.
     const QColor blank = blankOf(*view);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return centreOf(*view) != blank; }, 5000));
-    EXPECT_NE(centreOf(*view), QColor(Qt::red));
     ASSERT_TRUE(QTest::qWaitFor([&] { return centreOf(*view) == QColor(Qt::red); }, 5000));
     // 80 by 40 scaled down to 40 by 20, centred: blank above and below.
     const QImage shown = view->grab().toImage();

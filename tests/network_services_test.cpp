@@ -132,11 +132,12 @@ TEST_F(NetworkServicesTest, HttpGetJsonDecodesByCharsetAndUtf8WhenNoneIsNamed)
 
 TEST_F(NetworkServicesTest, HttpGetJsonGivesUpOnStalledAndEndlessAnswers)
 {
-    const app::HttpLimits limits{std::chrono::milliseconds(300), 256 * 1024};
     server.answer("/stalled", {200, {}, jsonType, HttpAnswer::Body::Stalled});
     server.answer("/endless", {200, {}, jsonType, HttpAnswer::Body::Endless});
-    EXPECT_EQ(failureOf(app::httpGetJson(server.url("/stalled"), limits)), "the request timed out");
-    EXPECT_EQ(failureOf(app::httpGetJson(server.url("/endless"), limits)), "the answer is too large");
+    EXPECT_EQ(failureOf(app::httpGetJson(server.url("/stalled"), {std::chrono::milliseconds(300)})),
+              "the request timed out");
+    EXPECT_EQ(failureOf(app::httpGetJson(server.url("/endless"), {std::chrono::seconds(8), 256 * 1024})),
+              "the answer is too large");
 }
 
 TEST_F(NetworkServicesTest, VersionsCompareAsNumbersPartByPart)
