@@ -1,0 +1,264 @@
+// The navigator's stack as a user meets it: pages slide in from the right and
+// keep the pages below alive; sheets and the drawer stand over a scrim and
+// close by a tap on it, a drag or Escape; every push's future completes on
+// its pop.
+
+#include "tests/support/widget_testing.h"
+
+#include "toolkit/motion.h"
+#include "toolkit/navigator.h"
+#include "toolkit/state.h"
+#include "toolkit/theme_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace testing_support;
+using toolkit::Navigator;
+
+namespace {
+
+const QColor homeColour(0x20, 0x60, 0xC0);
+const QColor pageColour(0xD0, 0x30, 0x30);
+const QColor sheetContentColour(0x30, 0xB0, 0x40);
+const int scrimAlpha = 0x8A;
+
+// A page with a text field and a state whose lifecycle the test sees.
+class FieldPage : public toolkit::State
+{
+public:
+    QLineEdit *field = nullptr;
+    int disposals = 0;
+
+protected:
+    void initState() override
+    {
+        auto *layout = new QVBoxLayout(this);
+        field = new QLineEdit;
+        layout->addWidget(field);
+        layout->addStretch();
+    }
+    void build() override {}
+    void dispose() override { ++disposals; }
+};
+
+class NavigatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        toolkit::Theme::setCurrent(toolkit::ThemeData::fromColorScheme(toolkit::ColorScheme::baselineDark()));
+        home = colouredPage(homeColour);
+        navigator = std::make_unique<Navigator>(home);
+        ASSERT_TRUE(showWindow(navigator.get(), QSize(1000, 600)));
+    }
+
+    // Waits until the top route has come to rest (or gone).
+    void settle() { QTest::qWait(450); }
+
+    QColor at(int x, int y) { return colourAt(navigator.get(), QPoint(x, y)); }
+
+    // A sheet whose content is 200 high and paints nothing (the sheet's own
+    // surface shows), or is filled with one colour.
+    QWidget *sheetContent(bool filled = false)
+    {
+        QWidget *content = filled ? colouredPage(sheetContentColour) : new QWidget;
+        content->setFixedHeight(200);
+        return content;
+    }
+
+    QWidget *home = nullptr;
+    std::unique_ptr<Navigator> navigator;
+};
+
+TEST_F(NavigatorTest, APageSlidesInFromTheRightOverTheLivePageBelow)
+{
+    auto *page = new FieldPage;
+    QFuture<QVariant> closed = navigator->pushPage(page);
+    EXPECT_EQ(navigator->depth(), 2);
+    bool sawItMidway = false;
+    for (int i = 0; i < 20 && !sawItMidway; ++i) {
+        QTest::qWait(10);
+        sawItMidway = near(at(10, 300), homeColour) && !near(at(990, 300), homeColour);
+    }
+    EXPECT_TRUE(sawItMidway);
+    settle();
+    EXPECT_FALSE(near(at(10, 300), homeColour));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(home->isVisible());
+    EXPECT_FALSE(closed.isFinished());
+
+    navigator->pop(QStringLiteral("done"));
+    ASSERT_TRUE(closed.isFinished());
+    EXPECT_EQ(closed.result(), QVariant(QStringLiteral("done")));
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_TRUE(home->isVisible());
+}
+
+TEST_F(NavigatorTest, CoveredPagesKeepTheirStateAndPoppedPagesAreDisposed)
+{
+    auto *first = new FieldPage;
+    navigator->pushPage(first);
+    settle();
+    QTest::keyClicks(first->field, QStringLiteral("kept"));
+    QPointer<FieldPage> second = new FieldPage;
+    navigator->pushPage(second);
+    settle();
+    EXPECT_FALSE(first->isVisible());
+
+    navigator->pop();
+    settle();
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->field->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(first->mounted());
+    EXPECT_EQ(first->disposals, 0);
+}
+
+TEST_F(NavigatorTest, EscapeTheBackKeyAndTheMouseBackButtonPopTheTopRouteButNeverTheHomePage)
+{
+    const std::function<void(QWidget *)> backs[] = {
+        [](QWidget *focus) { QTest::keyClick(focus, Qt::Key_Escape); },
+        [](QWidget *focus) { QTest::keyClick(focus, Qt::Key_Back); },
+        [](QWidget *focus) { click(focus, QPoint(2, 2), Qt::BackButton); },
+    };
+    for (const auto &back : backs) {
+        auto *page = new FieldPage;
+        QFuture<QVariant> closed = navigator->pushPage(page);
+        settle();
+        page->field->setFocus();
+        back(page->field);
+        EXPECT_TRUE(closed.isFinished());
+        EXPECT_EQ(navigator->depth(), 1);
+        settle();
+    }
+    QTest::keyClick(home, Qt::Key_Escape);
+    EXPECT_EQ(navigator->depth(), 1);
+    EXPECT_TRUE(home->isVisible());
+}
+
+TEST_F(NavigatorTest, ASheetStandsCentredAtTheBottomOverTheScrimAsTallAsItsContent)
+{
+    navigator->showModalBottomSheet(sheetContent());
+    settle();
+    const QColor surface = toolkit::Theme::current().colorScheme.surfaceContainerLow;
+    // 640 wide, centred: x 180..819; 200 high: y 400..599.
+    EXPECT_TRUE(near(at(500, 300), underScrim(homeColour, scrimAlpha)));
+    EXPECT_TRUE(near(at(100, 550), underScrim(homeColour, scrimAlpha)));
+    EXPECT_TRUE(near(at(900, 550), underScrim(homeColour, scrimAlpha)));
+    EXPECT_TRUE(near(at(500, 500), surface));
+    EXPECT_TRUE(near(at(182, 550), surface));
+    EXPECT_TRUE(near(at(817, 550), surface));
+    EXPECT_TRUE(near(at(500, 401), surface));
+    // The top corners are rounded (radius 28).
+    EXPECT_TRUE(near(at(181, 401), underScrim(homeColour, scrimAlpha)));
+    EXPECT_TRUE(near(at(818, 401), underScrim(homeColour, scrimAlpha)));
+}
+
+TEST_F(NavigatorTest, ATapOnTheScrimClosesTheSheetAndATapOnTheSheetDoesNot)
+{
+    QFuture<QVariant> closed = navigator->showModalBottomSheet(sheetContent());
+    settle();
+    click(navigator.get(), QPoint(500, 500));
+    EXPECT_EQ(navigator->depth(), 2);
+    click(navigator.get(), QPoint(500, 100));
+    EXPECT_TRUE(closed.isFinished());
+    settle();
+    EXPECT_TRUE(near(at(500, 300), homeColour));
+    EXPECT_TRUE(near(at(500, 500), homeColour));
+}
+
+TEST_F(NavigatorTest, DraggingTheSheetDownClosesItBelowHalfItsHeightOrOnAFling)
+{
+    struct Case
+    {
+        const char *name;
+        int distance;
+        int stepMs; // between moves of 10 px
+        bool closes;
+    };
+    const Case cases[] = {
+        {"slow drag of 60 of 200: back up", 60, 25, false},
+        {"slow drag of 120 of 200: closes", 120, 25, true},
+        {"quick flick of 40: closes", 40, 5, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFuture<QVariant> closed = navigator->showModalBottomSheet(sheetContent(true));
+        settle();
+        QPoint point(500, 450);
+        press(navigator.get(), point);
+        for (int moved = 0; moved < c.distance; moved += 10) {
+            QTest::qWait(c.stepMs);
+            point.ry() += 10;
+            move(navigator.get(), point);
+        }
+        // The sheet followed the pointer.
+        EXPECT_TRUE(near(at(500, 400 + c.distance + 2), sheetContentColour));
+        EXPECT_FALSE(near(at(500, 400 + c.distance - 2), sheetContentColour));
+        if (!c.closes)
+            QTest::qWait(150); // a pause before letting go: no fling
+        release(navigator.get(), point);
+        EXPECT_EQ(closed.isFinished(), c.closes);
+        settle();
+        EXPECT_EQ(near(at(500, 410), sheetContentColour), !c.closes);
+        if (!c.closes) {
+            navigator->pop();
+            settle();
+        }
+    }
+}
+
+TEST_F(NavigatorTest, APagePushedOverASheetLeavesItOpenBeneath)
+{
+    navigator->showModalBottomSheet(sheetContent(true));
+    settle();
+    navigator->pushPage(colouredPage(pageColour));
+    settle();
+    EXPECT_TRUE(near(at(500, 500), pageColour));
+    navigator->pop();
+    settle();
+    EXPECT_EQ(navigator->depth(), 2);
+    EXPECT_TRUE(near(at(500, 500), sheetContentColour));
+    EXPECT_TRUE(near(at(500, 300), underScrim(homeColour, scrimAlpha)));
+}
+
+TEST_F(NavigatorTest, TheDrawerOpensAtTheLeftAndClosesByAClickOnTheScrimOrEscape)
+{
+    for (const bool byEscape : {false, true}) {
+        QPointer<QWidget> content = colouredPage(pageColour);
+        QFuture<QVariant> closed = navigator->openDrawer(content);
+        settle();
+        EXPECT_TRUE(near(at(10, 300), pageColour));
+        EXPECT_TRUE(near(at(300, 300), pageColour));
+        EXPECT_TRUE(near(at(310, 300), underScrim(homeColour, scrimAlpha)));
+        if (byEscape)
+            QTest::keyClick(content, Qt::Key_Escape);
+        else
+            click(navigator.get(), QPoint(600, 300));
+        EXPECT_TRUE(closed.isFinished());
+        settle();
+        EXPECT_TRUE(content.isNull());
+        EXPECT_TRUE(near(at(10, 300), homeColour));
+    }
+}
+
+TEST(MotionTest, TheDrawerSpringIsCriticallyDampedAndDoneInAbout296Ms)
+{
+    EXPECT_NEAR(toolkit::Motion::springValue(0, 1, 0.073), 0.5, 0.02);
+    EXPECT_NEAR(toolkit::Motion::springValue(0, 1, 0.168), 0.9, 0.02);
+    EXPECT_NEAR(toolkit::Motion::springValue(0, 1, 0.260), 0.99, 0.01);
+    int doneMs = 0;
+    while (toolkit::Motion::springValue(0, 1, doneMs / 1000.0) < 1)
+        ++doneMs;
+    EXPECT_NEAR(doneMs, 296, 4);
+    // Closing mirrors it.
+    EXPECT_NEAR(toolkit::Motion::springValue(1, 0, 0.073), 0.5, 0.02);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Snack bars: at the bottom of the nearest scaffold (a sheet's own when
+// raised inside a sheet), revealed and hidden again after their time, a new
+// one replacing the old; a message whose scaffold has gone shows nothing.
+
+#include "tests/support/widget_testing.h"
+
+#include "toolkit/navigator.h"
+#include "toolkit/scaffold.h"
+#include "toolkit/theme_data.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace testing_support;
+using toolkit::Scaffold;
+
+namespace {
+
+class ScaffoldTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        toolkit::Theme::setCurrent(toolkit::ThemeData::fromColorScheme(toolkit::ColorScheme::baselineDark()));
+    }
+
+    const toolkit::ColorScheme &colours() const { return toolkit::Theme::current().colorScheme; }
+
+    // The height of the bar at the bottom of widget (its inverseSurface rows
+    // counted up from the bottom at x = 4).
+    int barHeight(QWidget *widget, int bottom = -1)
+    {
+        const QImage image = widget->grab().toImage();
+        const qreal dpr = widget->devicePixelRatioF();
+        int y = (bottom < 0 ? widget->height() : bottom) - 1;
+        int rows = 0;
+        for (; y >= 0 && near(image.pixelColor(QPoint(4, y) * dpr), colours().inverseSurface); --y)
+            ++rows;
+        return rows;
+    }
+
+    // How many pixels of the bar differ from its background: its text.
+    int inkInBar(QWidget *widget)
+    {
+        const QImage image = widget->grab().toImage();
+        int ink = 0;
+        for (int y = image.height() - 60; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink += near(image.pixelColor(x, y), colours().onInverseSurface, 60);
+        }
+        return ink;
+    }
+};
+
+TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
+{
+    Scaffold scaffold;
+    auto *button = new QWidget;
+    scaffold.setBody(button);
+    ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
+    Scaffold::showSnackBar(button, QStringLiteral("Icon(Icons.home)\ncopied to clipboard"), 400ms);
+    QTest::qWait(320);
+    // Two lines of bodyMedium (20 each) between paddings of 14.
+    const int expected = qCeil(2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28);
+    EXPECT_EQ(barHeight(&scaffold), expected);
+    EXPECT_GT(inkInBar(&scaffold), 100);
+    QTest::qWait(400 + 320);
+    EXPECT_EQ(barHeight(&scaffold), 0);
+    EXPECT_TRUE(near(colourAt(&scaffold, QPoint(4, 299)), toolkit::Theme::current().scaffoldBackgroundColor));
+}
+
+TEST_F(ScaffoldTest, ANewMessageReplacesTheOneShowing)
+{
+    Scaffold scaffold;
+    ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
+    scaffold.showSnackBar(QStringLiteral("one\ntwo\nthree"), 5s);
+    QTest::qWait(320);
+    const int threeLines = barHeight(&scaffold);
+    scaffold.showSnackBar(QStringLiteral("one"), 5s);
+    QTest::qWait(320);
+    EXPECT_LT(barHeight(&scaffold), threeLines);
+    EXPECT_EQ(barHeight(&scaffold), qCeil(toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28));
+}
+
+TEST_F(ScaffoldTest, AMessageFromInsideASheetShowsAtTheBottomOfTheSheet)
+{
+    auto *page = new Scaffold;
+    toolkit::Navigator navigator(page);
+    ASSERT_TRUE(showWindow(&navigator, QSize(1000, 600)));
+    auto *sheet = new Scaffold;
+    sheet->setFixedHeight(200);
+    auto *copyButton = new QWidget;
+    sheet->setBody(copyButton);
+    navigator.showModalBottomSheet(sheet);
+    QTest::qWait(400);
+    Scaffold::showSnackBar(copyButton, QStringLiteral("copied"), 5s);
+    QTest::qWait(320);
+    // Under the sheet (x 180..819) the bar; beside it only the scrim.
+    const QColor bar = colourAt(&navigator, QPoint(500, 595));
+    EXPECT_TRUE(near(bar, colours().inverseSurface));
+    EXPECT_FALSE(near(colourAt(&navigator, QPoint(100, 595)), colours().inverseSurface));
+    EXPECT_FALSE(near(colourAt(&navigator, QPoint(900, 595)), colours().inverseSurface));
+}
+
+TEST_F(ScaffoldTest, AMessageWithoutAScaffoldShowsNothingAndDoesNotCrash)
+{
+    auto scaffold = std::make_unique<Scaffold>();
+    QPointer<QWidget> button = new QWidget;
+    scaffold->setBody(button);
+    scaffold.reset();
+    Scaffold::showSnackBar(button, QStringLiteral("copied"));
+    QWidget loose;
+    Scaffold::showSnackBar(&loose, QStringLiteral("copied"));
+    EXPECT_TRUE(loose.findChildren<QWidget *>().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// The main() of the widget test programs. The application object lives on
+// main()'s stack, so it is gone before Qt's global objects are destroyed at
+// exit (a static application object outlives the input devices' registry
+// and crashes there once windows have been shown).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,156 @@
+#include "toolkit/navigator.h"
+
+#include "toolkit/route.h"
+#include "toolkit/state.h"
+#include "toolkit/theme_data.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+Navigator::Navigator(QWidget *home, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *route = new PageRoute(this, home);
+    m_routes.append(route);
+    m_layers.append(route);
+    route->showEntered();
+    qApp->installEventFilter(this);
+}
+
+Navigator::~Navigator()
+{
+    State::disposeTree(this);
+}
+
+Navigator *Navigator::of(const QWidget *from)
+{
+    for (const QWidget *widget = from; widget; widget = widget->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(const_cast<QWidget *>(widget)))
+            return navigator;
+    }
+    return nullptr;
+}
+
+QFuture<QVariant> Navigator::pushPage(QWidget *page)
+{
+    return push(new PageRoute(this, page));
+}
+
+QFuture<QVariant> Navigator::showModalBottomSheet(QWidget *content)
+{
+    return push(new ModalBottomSheetRoute(this, content));
+}
+
+QFuture<QVariant> Navigator::openDrawer(QWidget *content)
+{
+    return push(new DrawerRoute(this, content));
+}
+
+QFuture<QVariant> Navigator::push(Route *route)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        route->previousFocus = focus;
+    m_routes.append(route);
+    m_layers.append(route);
+    route->raise();
+    route->show();
+    route->setFocus(Qt::OtherFocusReason);
+    connect(route, &Route::entered, this, &Navigator::updateVisibility);
+    connect(route, &Route::exited, this, [this, route] { removeLayer(route); });
+    route->enter();
+    return route->future();
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (!canPop())
+        return;
+    Route *route = m_routes.takeLast();
+    updateVisibility();
+    route->complete(result);
+    route->exit();
+    if (route->previousFocus)
+        route->previousFocus->setFocus(Qt::OtherFocusReason);
+    else
+        m_routes.last()->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::removeLayer(Route *route)
+{
+    m_layers.removeOne(route);
+    State::disposeTree(route);
+    route->hide();
+    route->deleteLater();
+}
+
+void Navigator::updateVisibility()
+{
+    // From the top down, everything shows until a page that is at rest on
+    // the stack: what lies below it cannot be seen.
+    bool covered = false;
+    for (auto it = m_layers.crbegin(); it != m_layers.crend(); ++it) {
+        Route *route = *it;
+        route->setVisible(!covered);
+        if (route->isOpaque() && route->isAtRest() && m_routes.contains(route))
+            covered = true;
+    }
+}
+
+QPixmap Navigator::renderBelow(const Route *route) const
+{
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pixmap(size() * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Theme::current().scaffoldBackgroundColor);
+    for (Route *layer : m_layers) {
+        if (layer == route)
+            break;
+        if (!layer->isHidden())
+            layer->render(&pixmap, layer->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return pixmap;
+}
+
+void Navigator::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
+}
+
+void Navigator::resizeEvent(QResizeEvent *)
+{
+    for (Route *route : std::as_const(m_layers)) {
+        route->setGeometry(rect());
+        route->layoutPanel();
+    }
+}
+
+bool Navigator::isInside(const QObject *receiver) const
+{
+    if (!receiver->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(receiver);
+    return widget->window() == window() && (widget == this || isAncestorOf(widget) || widget->isAncestorOf(this));
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    bool back = false;
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        back = (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back) && !key->isAutoRepeat()
+            && key->modifiers() == Qt::NoModifier;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        back = static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
+    }
+    if (!back || !canPop() || !isInside(watched))
+        return false;
+    pop();
+    return true;
+}
+
+} // namespace toolkit

@@ -1,0 +1,82 @@
+#pragma once
+
+// The stack of routes inside the window: pages, modal bottom sheets and the
+// side drawer, each closed by a pop. Every push returns a future that
+// completes, with the result given to pop() (or an invalid QVariant), when
+// that route is popped; it also completes, invalid, if the navigator goes
+// away first.
+//
+// - Pages slide in from the right, linear, 200 ms each way. Covered pages
+//   stay alive (hidden while a page covers them) and keep their state.
+// - A modal bottom sheet is as tall as its content wants (at most the
+//   navigator), at most 640 wide, centred at the bottom, over a black54 scrim;
+//   a tap on the scrim or a drag down (below half its height, or a fling
+//   faster than 700 px/s) closes it. Pages may be pushed over a sheet; it
+//   shows again when they pop.
+// - The side drawer is 304 wide at the left over a scrim; a click on the
+//   scrim closes it.
+// - Escape, the Back key and the mouse's back button pop the top route
+//   (never the home page).
+// Popped routes are disposed (State::disposeTree) and deleted once their
+// exit has run.
+//
+//     auto *navigator = new toolkit::Navigator(new HomePage);
+//     ...
+//     // anywhere below it:
+//     toolkit::Navigator::of(this)->pushPage(new SearchPage(...)).then(this, [](const QVariant &) { ... });
+//     toolkit::Navigator::of(this)->showModalBottomSheet(new DetailSheet(result));
+//     toolkit::Navigator::of(this)->pop();
+
+#include <QFuture>
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+
+namespace toolkit {
+
+class Route;
+
+class Navigator : public QWidget
+{
+    Q_OBJECT
+public:
+    // home: the first page, shown at once and never popped.
+    explicit Navigator(QWidget *home, QWidget *parent = nullptr);
+    ~Navigator() override;
+
+    // The navigator at or above from; null when none.
+    static Navigator *of(const QWidget *from);
+
+    // The push of a page, a sheet's content or a drawer's content takes
+    // ownership of the widget.
+    QFuture<QVariant> pushPage(QWidget *page);
+    QFuture<QVariant> showModalBottomSheet(QWidget *content);
+    QFuture<QVariant> openDrawer(QWidget *content);
+
+    // Pops the top route (not the home page), completing its push with result.
+    void pop(const QVariant &result = QVariant());
+    bool canPop() const { return m_routes.size() > 1; }
+    // The routes on the stack, the home page included; a popped route that
+    // is still leaving is no longer counted.
+    int depth() const { return int(m_routes.size()); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class Route;
+    QFuture<QVariant> push(Route *route);
+    bool isTopRoute(const Route *route) const { return !m_routes.isEmpty() && m_routes.last() == route; }
+    // What the routes below route show, drawn into one pixmap.
+    QPixmap renderBelow(const Route *route) const;
+    void updateVisibility();
+    void removeLayer(Route *route);
+    bool isInside(const QObject *receiver) const;
+
+    QList<Route *> m_routes; // the stack, home first
+    QList<Route *> m_layers; // every route widget, bottom first; leaving ones too
+};
+
+} // namespace toolkit

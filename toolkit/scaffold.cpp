@@ -1,0 +1,189 @@
+#include "toolkit/scaffold.h"
+
+#include "toolkit/curves.h"
+#include "toolkit/navigator.h"
+#include "toolkit/theme_data.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+const qreal snackBarStartPadding = 24;
+const qreal snackBarEndPadding = 24;
+const qreal snackBarVerticalPadding = 14;
+const int snackBarRevealMs = 250;
+
+} // namespace
+
+// One message at the bottom of its scaffold: revealed, shown for its
+// duration, hidden again, then deleted.
+class SnackBar : public QWidget
+{
+public:
+    SnackBar(const QString &message, std::chrono::milliseconds duration, QWidget *scaffold)
+        : QWidget(scaffold)
+        , m_message(message)
+        , m_reveal(new QVariantAnimation(this))
+    {
+        m_reveal->setStartValue(0.0);
+        m_reveal->setEndValue(1.0);
+        m_reveal->setDuration(snackBarRevealMs);
+        m_reveal->setEasingCurve(Curves::fastOutSlowIn());
+        connect(m_reveal, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_shown = value.toReal();
+            place();
+        });
+        connect(m_reveal, &QVariantAnimation::finished, this, [this, duration] {
+            if (m_reveal->direction() == QAbstractAnimation::Backward) {
+                deleteLater();
+                return;
+            }
+            QTimer::singleShot(duration, this, [this] {
+                m_reveal->setDirection(QAbstractAnimation::Backward);
+                m_reveal->start();
+            });
+        });
+        place();
+        show();
+        raise();
+        m_reveal->start();
+    }
+
+    // Keeps the bar at the bottom of the scaffold, as tall as the reveal has got.
+    void place()
+    {
+        const QWidget *scaffold = parentWidget();
+        const int fullHeight = qCeil(contentHeight(scaffold->width()));
+        const int shown = qRound(fullHeight * m_shown);
+        setGeometry(0, scaffold->height() - shown, scaffold->width(), shown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const ColorScheme &colors = Theme::current().colorScheme;
+        QPainter painter(this);
+        painter.fillRect(rect(), colors.inverseSurface);
+        painter.setPen(colors.onInverseSurface);
+        // The content stands at the top of the bar; the reveal shows its top first.
+        forEachLine(width(), [&](const QTextLine &line, qreal top) { line.draw(&painter, QPointF(0, top)); });
+    }
+
+private:
+    TextStyle style() const { return Theme::current().textTheme.bodyMedium; }
+
+    qreal contentHeight(int width)
+    {
+        qreal height = 0;
+        forEachLine(width, [&](const QTextLine &, qreal) { height += style().lineHeight(); });
+        return height + 2 * snackBarVerticalPadding;
+    }
+
+    // Lays out the message's lines in the text box of a bar of `width` and
+    // hands each line with the top of its line box, leading split evenly.
+    template<typename Visit>
+    void forEachLine(int width, Visit visit)
+    {
+        const TextStyle textStyle = style();
+        const qreal lineHeight = textStyle.lineHeight();
+        const qreal textWidth = std::max<qreal>(1, width - snackBarStartPadding - snackBarEndPadding);
+        qreal top = snackBarVerticalPadding;
+        for (const QString &paragraph : m_message.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, textStyle.font());
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(textWidth);
+                line.setPosition(QPointF(snackBarStartPadding, (lineHeight - line.height()) / 2));
+                visit(line, top);
+                top += lineHeight;
+            }
+            layout.endLayout();
+        }
+    }
+
+    QString m_message;
+    QVariantAnimation *m_reveal;
+    qreal m_shown = 0; // the revealed fraction of the bar's height
+};
+
+Scaffold::Scaffold(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+Scaffold *Scaffold::of(const QWidget *from)
+{
+    for (const QWidget *widget = from; widget; widget = widget->parentWidget()) {
+        if (auto *scaffold = qobject_cast<Scaffold *>(const_cast<QWidget *>(widget)))
+            return scaffold;
+    }
+    return nullptr;
+}
+
+void Scaffold::setSlot(QWidget *&slot, QWidget *widget, int index)
+{
+    delete slot;
+    slot = widget;
+    if (widget)
+        static_cast<QVBoxLayout *>(layout())->insertWidget(index, widget, index == 0 ? 0 : 1);
+    if (m_snackBar)
+        m_snackBar->raise();
+}
+
+void Scaffold::setAppBar(QWidget *appBar)
+{
+    setSlot(m_appBar, appBar, 0);
+}
+
+void Scaffold::setBody(QWidget *body)
+{
+    setSlot(m_body, body, m_appBar ? 1 : 0);
+}
+
+void Scaffold::setDrawer(DrawerBuilder builder)
+{
+    m_drawerBuilder = std::move(builder);
+}
+
+void Scaffold::openDrawer()
+{
+    Navigator *navigator = Navigator::of(this);
+    if (m_drawerBuilder && navigator)
+        navigator->openDrawer(m_drawerBuilder());
+}
+
+void Scaffold::showSnackBar(const QString &message, std::chrono::milliseconds duration)
+{
+    delete m_snackBar;
+    m_snackBar = new SnackBar(message, duration, this);
+}
+
+void Scaffold::showSnackBar(const QWidget *from, const QString &message, std::chrono::milliseconds duration)
+{
+    if (Scaffold *scaffold = of(from))
+        scaffold->showSnackBar(message, duration);
+}
+
+void Scaffold::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
+}
+
+void Scaffold::resizeEvent(QResizeEvent *)
+{
+    if (m_snackBar)
+        m_snackBar->place();
+}
+
+} // namespace toolkit

@@ -1,0 +1,78 @@
+#pragma once
+
+// The frame of a page, and of a sheet's content: an app bar on top, the body
+// below it, an optional side drawer, and a host for transient bottom messages
+// (snack bars). A message shows at the bottom of the nearest scaffold of the
+// widget that raises it: the page's, or the sheet's own scaffold when raised
+// from inside a sheet.
+//
+//     auto *scaffold = new toolkit::Scaffold;
+//     scaffold->setAppBar(appBar);
+//     scaffold->setBody(results);
+//     scaffold->setDrawer([] { return new MyDrawer; }); // made anew at each opening
+//     ...
+//     toolkit::Scaffold::of(this)->openDrawer();
+//     toolkit::Scaffold::showSnackBar(button, QStringLiteral("copied"), std::chrono::seconds(3));
+//
+// Snack bars follow the fixed Material behaviour: full width, inverseSurface
+// background, bodyMedium text in onInverseSurface, padding 24 at the start and
+// 14 above and below, revealed from the bottom edge over 250 ms
+// (fastOutSlowIn) and hidden the same way after their duration. A new message
+// replaces the one showing.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+
+namespace toolkit {
+
+class SnackBar;
+
+class Scaffold : public QWidget
+{
+    Q_OBJECT
+public:
+    using DrawerBuilder = std::function<QWidget *()>;
+
+    explicit Scaffold(QWidget *parent = nullptr);
+
+    // The scaffold at or above from; null when none.
+    static Scaffold *of(const QWidget *from);
+
+    // Each slot takes ownership; a new widget replaces (and deletes) the old one.
+    void setAppBar(QWidget *appBar);
+    void setBody(QWidget *body);
+    QWidget *appBar() const { return m_appBar; }
+    QWidget *body() const { return m_body; }
+
+    // The drawer's content is made by builder each time the drawer opens.
+    void setDrawer(DrawerBuilder builder);
+    bool hasDrawer() const { return bool(m_drawerBuilder); }
+    // Opens the drawer over the enclosing navigator; does nothing without a
+    // drawer or a navigator.
+    void openDrawer();
+
+    // Shows message (several lines allowed) at the bottom of this scaffold.
+    void showSnackBar(const QString &message, std::chrono::milliseconds duration = std::chrono::seconds(4));
+    // Shows message on the nearest scaffold of from. Nothing happens when
+    // from is null (pass a QPointer to a widget that may have gone) or has
+    // no scaffold.
+    static void showSnackBar(const QWidget *from, const QString &message,
+                             std::chrono::milliseconds duration = std::chrono::seconds(4));
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setSlot(QWidget *&slot, QWidget *widget, int index);
+
+    QWidget *m_appBar = nullptr;
+    QWidget *m_body = nullptr;
+    DrawerBuilder m_drawerBuilder;
+    QPointer<SnackBar> m_snackBar;
+};
+
+} // namespace toolkit
