@@ -58,8 +58,8 @@ protected:
         ASSERT_TRUE(showWindow(navigator.get(), QSize(1000, 600)));
     }
 
-    // Waits until the top route has come to rest (or gone).
-    void settle() { QTest::qWait(450); }
+    // Passes the time for the top route to come to rest (or go).
+    void settle() { clock.pass(500); }
 
     QColor at(int x, int y) { return colourAt(navigator.get(), QPoint(x, y)); }
 
@@ -72,6 +72,7 @@ protected:
         return content;
     }
 
+    ManualAnimationClock clock;
     QWidget *home = nullptr;
     std::unique_ptr<Navigator> navigator;
 };
@@ -81,12 +82,10 @@ TEST_F(NavigatorTest, APageSlidesInFromTheRightOverTheLivePageBelow)
     auto *page = new FieldPage;
     QFuture<QVariant> closed = navigator->pushPage(page);
     EXPECT_EQ(navigator->depth(), 2);
-    bool sawItMidway = false;
-    for (int i = 0; i < 20 && !sawItMidway; ++i) {
-        QTest::qWait(10);
-        sawItMidway = near(at(10, 300), homeColour) && !near(at(990, 300), homeColour);
-    }
-    EXPECT_TRUE(sawItMidway);
+    // Midway (about 100 of 200 ms, linear) the page's left edge is near the middle.
+    clock.pass(100);
+    EXPECT_TRUE(near(at(400, 300), homeColour));
+    EXPECT_FALSE(near(at(700, 300), homeColour));
     settle();
     EXPECT_FALSE(near(at(10, 300), homeColour));
     EXPECT_TRUE(page->isVisible());
@@ -179,7 +178,7 @@ TEST_F(NavigatorTest, DraggingTheSheetDownClosesItBelowHalfItsHeightOrOnAFling)
     {
         const char *name;
         int distance;
-        int stepMs; // between moves of 10 px
+        int stepMs; // between moves of 10 px, as the inputs' timestamps tell
         bool closes;
     };
     const Case cases[] = {
@@ -194,16 +193,14 @@ TEST_F(NavigatorTest, DraggingTheSheetDownClosesItBelowHalfItsHeightOrOnAFling)
         QPoint point(500, 450);
         press(navigator.get(), point);
         for (int moved = 0; moved < c.distance; moved += 10) {
-            QTest::qWait(c.stepMs);
             point.ry() += 10;
-            move(navigator.get(), point);
+            move(navigator.get(), point, c.stepMs);
         }
         // The sheet followed the pointer.
         EXPECT_TRUE(near(at(500, 400 + c.distance + 2), sheetContentColour));
         EXPECT_FALSE(near(at(500, 400 + c.distance - 2), sheetContentColour));
-        if (!c.closes)
-            QTest::qWait(150); // a pause before letting go: no fling
-        release(navigator.get(), point);
+        // Letting go at once flings; after a pause it does not.
+        release(navigator.get(), point, Qt::LeftButton, c.closes ? 5 : 150);
         EXPECT_EQ(closed.isFinished(), c.closes);
         settle();
         EXPECT_EQ(near(at(500, 410), sheetContentColour), !c.closes);

@@ -28,6 +28,8 @@ protected:
         toolkit::Theme::setCurrent(toolkit::ThemeData::fromColorScheme(toolkit::ColorScheme::baselineDark()));
     }
 
+    ManualAnimationClock clock;
+
     const toolkit::ColorScheme &colours() const { return toolkit::Theme::current().colorScheme; }
 
     // The height of the bar at the bottom of widget (its inverseSurface rows
@@ -63,12 +65,14 @@ TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
     scaffold.setBody(button);
     ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
     Scaffold::showSnackBar(button, QStringLiteral("Icon(Icons.home)\ncopied to clipboard"), 400ms);
-    QTest::qWait(320);
+    clock.pass(300);
     // Two lines of bodyMedium (20 each) between paddings of 14.
     const int expected = qCeil(2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28);
     EXPECT_EQ(barHeight(&scaffold), expected);
     EXPECT_GT(inkInBar(&scaffold), 100);
-    QTest::qWait(400 + 320);
+    QTest::qWait(500); // the message's time (400 ms) runs out
+    EXPECT_EQ(barHeight(&scaffold), expected);
+    clock.pass(300);
     EXPECT_EQ(barHeight(&scaffold), 0);
     EXPECT_TRUE(near(colourAt(&scaffold, QPoint(4, 299)), toolkit::Theme::current().scaffoldBackgroundColor));
 }
@@ -78,10 +82,10 @@ TEST_F(ScaffoldTest, ANewMessageReplacesTheOneShowing)
     Scaffold scaffold;
     ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
     scaffold.showSnackBar(QStringLiteral("one\ntwo\nthree"), 5s);
-    QTest::qWait(320);
+    clock.pass(300);
     const int threeLines = barHeight(&scaffold);
     scaffold.showSnackBar(QStringLiteral("one"), 5s);
-    QTest::qWait(320);
+    clock.pass(300);
     EXPECT_LT(barHeight(&scaffold), threeLines);
     EXPECT_EQ(barHeight(&scaffold), qCeil(toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28));
 }
@@ -96,9 +100,9 @@ TEST_F(ScaffoldTest, AMessageFromInsideASheetShowsAtTheBottomOfTheSheet)
     auto *copyButton = new QWidget;
     sheet->setBody(copyButton);
     navigator.showModalBottomSheet(sheet);
-    QTest::qWait(400);
+    clock.pass(400);
     Scaffold::showSnackBar(copyButton, QStringLiteral("copied"), 5s);
-    QTest::qWait(320);
+    clock.pass(300);
     // Under the sheet (x 180..819) the bar; beside it only the scrim.
     const QColor bar = colourAt(&navigator, QPoint(500, 595));
     EXPECT_TRUE(near(bar, colours().inverseSurface));

@@ -62,7 +62,7 @@ protected:
     {
         ThemeSwitcher::Settings settings;
         settings.themeFor = [](Brightness b) {
-            return b == Brightness::Dark ? darkTheme() : lightTheme();
+            return b == Brightness::dark ? darkTheme() : lightTheme();
         };
         settings.loadIsDark = [this] {
             load.start();
@@ -98,10 +98,10 @@ TEST_F(ThemeSwitcherTest, StartsLightAndTakesTheStoredChoiceOnceRead)
         load = QPromise<bool>();
         const auto switcher = makeSwitcher(new QWidget);
         EXPECT_FALSE(isDark());
-        EXPECT_EQ(switcher->brightness(), Brightness::Light);
+        EXPECT_EQ(switcher->brightness(), Brightness::light);
         finishLoad(storedDark);
         EXPECT_EQ(isDark(), storedDark);
-        EXPECT_EQ(switcher->brightness(), storedDark ? Brightness::Dark : Brightness::Light);
+        EXPECT_EQ(switcher->brightness(), storedDark ? Brightness::dark : Brightness::light);
         EXPECT_FALSE(stored.has_value());
     }
 }
@@ -110,13 +110,13 @@ TEST_F(ThemeSwitcherTest, AChangeAppliesAtOnceAndCompletesWhenStored)
 {
     const auto switcher = makeSwitcher(new QWidget);
     finishLoad(false);
-    QFuture<void> done = switcher->setBrightness(Brightness::Dark);
+    QFuture<void> done = switcher->setBrightness(Brightness::dark);
     EXPECT_TRUE(isDark());
     EXPECT_EQ(stored, std::optional<bool>(true));
     EXPECT_FALSE(done.isFinished());
     store->finish();
     EXPECT_TRUE(done.isFinished());
-    switcher->setBrightness(Brightness::Light);
+    switcher->setBrightness(Brightness::light);
     EXPECT_FALSE(isDark());
     EXPECT_EQ(stored, std::optional<bool>(false));
 }
@@ -124,10 +124,10 @@ TEST_F(ThemeSwitcherTest, AChangeAppliesAtOnceAndCompletesWhenStored)
 TEST_F(ThemeSwitcherTest, AChangeBeforeTheStoredChoiceIsReadWins)
 {
     const auto switcher = makeSwitcher(new QWidget);
-    switcher->setBrightness(Brightness::Dark);
+    switcher->setBrightness(Brightness::dark);
     finishLoad(false);
     EXPECT_TRUE(isDark());
-    EXPECT_EQ(switcher->brightness(), Brightness::Dark);
+    EXPECT_EQ(switcher->brightness(), Brightness::dark);
 }
 
 TEST_F(ThemeSwitcherTest, TheWindowCrossFadesFromTheOldThemeOver200Ms)
@@ -138,16 +138,14 @@ TEST_F(ThemeSwitcherTest, TheWindowCrossFadesFromTheOldThemeOver200Ms)
     const QColor light = lightTheme().scaffoldBackgroundColor;
     const QColor dark = darkTheme().scaffoldBackgroundColor;
     EXPECT_TRUE(near(colourAt(switcher.get(), QPoint(150, 100)), light));
-    switcher->setBrightness(Brightness::Dark);
+    ManualAnimationClock clock;
+    switcher->setBrightness(Brightness::dark);
     EXPECT_TRUE(near(colourAt(switcher.get(), QPoint(150, 100)), light));
-    bool sawABlend = false;
-    for (int i = 0; i < 15 && !sawABlend; ++i) {
-        QTest::qWait(10);
-        const QColor now = colourAt(switcher.get(), QPoint(150, 100));
-        sawABlend = !near(now, light, 20) && !near(now, dark, 20);
-    }
-    EXPECT_TRUE(sawABlend);
-    QTest::qWait(250);
+    clock.pass(100);
+    const QColor midway = colourAt(switcher.get(), QPoint(150, 100));
+    EXPECT_FALSE(near(midway, light, 20));
+    EXPECT_FALSE(near(midway, dark, 20));
+    clock.pass(150);
     EXPECT_TRUE(near(colourAt(switcher.get(), QPoint(150, 100)), dark));
 }
 
@@ -162,13 +160,14 @@ TEST_F(ThemeSwitcherTest, AChangeKeepsTheNavigationStackAndThePagesState)
     EXPECT_EQ(toolkit::Navigator::of(home), shell->navigator());
     EXPECT_EQ(ThemeSwitcher::of(home), switcher.get());
 
+    ManualAnimationClock clock;
     auto *page = new CountingPage;
     shell->navigator()->pushPage(page);
-    QTest::qWait(300);
+    clock.pass(300);
     QTest::keyClicks(page->field, QStringLiteral("typed"));
     const int buildsBefore = page->builds;
-    switcher->setBrightness(Brightness::Dark);
-    QTest::qWait(300);
+    switcher->setBrightness(Brightness::dark);
+    clock.pass(300);
     EXPECT_EQ(shell->navigator()->depth(), 2);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->field->text(), QStringLiteral("typed"));

@@ -7,7 +7,6 @@
 #include "toolkit/theme_data.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,7 +67,6 @@ protected:
         m_pressY = event->globalPosition().y();
         m_dragging = false;
         m_samples.clear();
-        m_clock.start();
     }
 
     void mouseMoveEvent(QMouseEvent *event) override
@@ -82,7 +80,7 @@ protected:
         }
         if (!m_dragging)
             return;
-        m_samples.append({m_clock.elapsed(), y});
+        m_samples.append({event->timestamp(), y});
         route()->dragMoved(y - m_pressY);
     }
 
@@ -91,22 +89,21 @@ protected:
         if (event->button() != Qt::LeftButton || !m_dragging)
             return;
         m_dragging = false;
-        route()->dragEnded(velocity(event->globalPosition().y()));
+        route()->dragEnded(velocity(event->timestamp(), event->globalPosition().y()));
     }
 
 private:
     struct Sample
     {
-        qint64 ms;
+        quint64 ms; // the input's timestamp
         qreal y;
     };
 
     ModalBottomSheetRoute *route() const { return static_cast<ModalBottomSheetRoute *>(parentWidget()); }
 
     // Pixels per second over the last 100 ms of the drag.
-    qreal velocity(qreal releaseY) const
+    qreal velocity(quint64 now, qreal releaseY) const
     {
-        const qint64 now = m_clock.elapsed();
         const auto first = std::find_if(m_samples.cbegin(), m_samples.cend(),
                                         [now](const Sample &sample) { return now - sample.ms <= 100; });
         if (first == m_samples.cend() || now == first->ms)
@@ -117,7 +114,6 @@ private:
     qreal m_pressY = 0;
     bool m_dragging = false;
     QList<Sample> m_samples;
-    QElapsedTimer m_clock;
 };
 
 // The drawer's surface, cut to its shape (corners facing the content

@@ -61,7 +61,7 @@ ThemeSwitcher::ThemeSwitcher(Settings settings, QWidget *child, QWidget *parent)
     , m_settings(std::move(settings))
 {
     setSoleChild(this, child);
-    Theme::setCurrent(m_settings.themeFor(Brightness::Light));
+    Theme::setCurrent(m_settings.themeFor(Brightness::light));
     m_settings.loadIsDark().then(this, [this](QFuture<bool> loaded) {
         bool dark = false;
         try {
@@ -72,7 +72,7 @@ ThemeSwitcher::ThemeSwitcher(Settings settings, QWidget *child, QWidget *parent)
         }
         if (m_chosen)
             return;
-        m_brightness = dark ? Brightness::Dark : Brightness::Light;
+        m_brightness = dark ? Brightness::dark : Brightness::light;
         apply(m_brightness);
     });
 }
@@ -91,7 +91,7 @@ QFuture<void> ThemeSwitcher::setBrightness(Brightness b)
     m_chosen = true;
     m_brightness = b;
     apply(b);
-    return m_settings.storeIsDark(b == Brightness::Dark);
+    return m_settings.storeIsDark(b == Brightness::dark);
 }
 
 void ThemeSwitcher::apply(Brightness b)

@@ -15,7 +15,7 @@
 //     auto *root = new toolkit::ThemeSwitcher(settings, shell);
 //     ...
 //     toolkit::ThemeSwitcher *switcher = toolkit::ThemeSwitcher::of(this);
-//     toolkit::unawaited(switcher->setBrightness(toolkit::Brightness::Dark));
+//     toolkit::unawaited(switcher->setBrightness(toolkit::Brightness::dark));
 //
 // A failed read or write is reported as an unhandled asynchronous error
 // (reportUncaughtError); the brightness in effect stays.
@@ -29,8 +29,6 @@
 #include <functional>
 
 namespace toolkit {
-
-enum class Brightness { Light, Dark };
 
 class ThemeSwitcher : public QWidget
 {
@@ -60,7 +58,7 @@ private:
     void apply(Brightness b);
 
     Settings m_settings;
-    Brightness m_brightness = Brightness::Light;
+    Brightness m_brightness = Brightness::light;
     bool m_chosen = false; // a change came before the stored choice was read
     QPointer<QWidget> m_crossFade;
 };

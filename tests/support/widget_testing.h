@@ -1,9 +1,11 @@
 #pragma once
 
 // Shared pieces of the toolkit's widget tests: a plain coloured page, the
-// colour a user sees at a point of a widget, and mouse input through the
-// window as a user's would arrive (hit-testing, implicit grab).
+// colour a user sees at a point of a widget, mouse input through the window
+// as a user's would arrive (hit-testing, implicit grab, timestamps), and a
+// clock that moves animations on only when the test says so.
 
+#include <QAnimationDriver>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
@@ -54,14 +56,15 @@ inline void press(QWidget *widget, QPoint point, Qt::MouseButton button = Qt::Le
     QTest::mousePress(widget->window()->windowHandle(), button, {}, inWindow(widget, point));
 }
 
-inline void release(QWidget *widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
+inline void release(QWidget *widget, QPoint point, Qt::MouseButton button = Qt::LeftButton, int delayMs = -1)
 {
-    QTest::mouseRelease(widget->window()->windowHandle(), button, {}, inWindow(widget, point));
+    QTest::mouseRelease(widget->window()->windowHandle(), button, {}, inWindow(widget, point), delayMs);
 }
 
-inline void move(QWidget *widget, QPoint point)
+// delayMs: the time since the previous input, as the event's timestamp tells.
+inline void move(QWidget *widget, QPoint point, int delayMs = -1)
 {
-    QTest::mouseMove(widget->window()->windowHandle(), inWindow(widget, point));
+    QTest::mouseMove(widget->window()->windowHandle(), inWindow(widget, point), delayMs);
 }
 
 inline void click(QWidget *widget, QPoint point, Qt::MouseButton button = Qt::LeftButton)
@@ -77,5 +80,40 @@ inline bool showWindow(QWidget *widget, QSize size)
     widget->show();
     return QTest::qWaitForWindowExposed(widget);
 }
+
+// While it exists, Qt's animations move only when the test passes time, so
+// what a frame shows does not depend on the machine's load.
+class ManualAnimationClock : public QAnimationDriver
+{
+public:
+    ManualAnimationClock() { install(); }
+    ~ManualAnimationClock() override { uninstall(); }
+
+    qint64 elapsed() const override { return m_elapsed; }
+
+    // Moves time on by ms in frames of 16 ms, handling the events (and the
+    // deferred deletions) each frame posts.
+    void pass(int ms)
+    {
+        for (int done = 0; done < ms; done += frameMs) {
+            QCoreApplication::processEvents();
+            m_elapsed += std::min(frameMs, ms - done);
+            advance();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+protected:
+    void start() override
+    {
+        m_elapsed = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    static constexpr int frameMs = 16;
+    qint64 m_elapsed = 0;
+};
 
 } // namespace testing_support
