@@ -104,11 +104,15 @@ inline constexpr QLatin1StringView directoryError{"directory_error"};
 namespace url_launcher {
 inline constexpr QLatin1StringView name{"glyphhound/url_launcher"};
 
-// canLaunch: map {url: text} -> boolean: a well-formed http, https or mailto
-// address. launch: map {url: text} -> boolean: the system took the address.
+// canLaunch: map {url: text} -> boolean: a well-formed http or https address,
+// or a mailto address whose query holds only subject, body and cc.
+// launch: map {url: text} -> boolean: the system took the address.
 inline constexpr QLatin1StringView canLaunch{"canLaunch"};
 inline constexpr QLatin1StringView launch{"launch"};
 inline constexpr QLatin1StringView url{"url"};
+
+// Error: a message is malformed.
+inline constexpr QLatin1StringView badArguments{"bad_arguments"};
 } // namespace url_launcher
 
 } // namespace protocol

@@ -5,6 +5,7 @@
 // halves register (glyphhound_app_register_plugins), and every client call
 // goes out as a method call on the plug-in's channel.
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QFuture>
 #include <QString>
@@ -23,6 +24,13 @@ engine::BinaryMessenger *messenger();
 // reply, or fails with engine::PlatformException for an error reply and with
 // engine::MissingPluginException when no plug-in (or no messenger) answers.
 QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments = {});
+
+// A reply, or a part of one, read as the type its channel promises. A value of
+// another type throws engine::PlatformException with the code
+// "malformed-reply", naming the channel and the method.
+QString textReply(const QCborValue &value, QLatin1StringView channel, QLatin1StringView method);
+bool booleanReply(const QCborValue &value, QLatin1StringView channel, QLatin1StringView method);
+QCborMap mapReply(const QCborValue &value, QLatin1StringView channel, QLatin1StringView method);
 
 } // namespace platform
 

@@ -11,7 +11,9 @@ namespace protocol = ::protocol::package_info;
 QFuture<PackageInfo> PackageInfo::fromPlatform()
 {
     return invokeMethod(protocol::name, protocol::getAll).then([](const QCborValue &reply) {
-        return PackageInfo{reply[protocol::version].toString(), reply[protocol::buildNumber].toString()};
+        const QCborMap fields = mapReply(reply, protocol::name, protocol::getAll);
+        return PackageInfo{textReply(fields[protocol::version], protocol::name, protocol::getAll),
+                           textReply(fields[protocol::buildNumber], protocol::name, protocol::getAll)};
     });
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 QFuture<QString> directory(QLatin1StringView method)
 {
-    return invokeMethod(protocol::name, method).then([](const QCborValue &reply) { return reply.toString(); });
+    return invokeMethod(protocol::name, method).then([method](const QCborValue &reply) {
+        return textReply(reply, protocol::name, method);
+    });
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace {
 QFuture<bool> ask(QLatin1StringView method, const QUrl &url)
 {
     return invokeMethod(protocol::name, method, QCborMap{{protocol::url, url.toString(QUrl::FullyEncoded)}})
-        .then([](const QCborValue &reply) { return reply.toBool(); });
+        .then([method](const QCborValue &reply) { return booleanReply(reply, protocol::name, method); });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QCborMap>
 #include <QDesktopServices>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace plugins {
 
@@ -14,8 +15,21 @@ namespace protocol = ::protocol::url_launcher;
 
 namespace {
 
+// A mailto address may carry a subject, a body and copies, nothing else:
+// some mail programs act on further fields, such as attaching a named file.
+bool hasOnlyPlainMailFields(const QUrl &url)
+{
+    static const QStringList allowed{QStringLiteral("subject"), QStringLiteral("body"), QStringLiteral("cc")};
+    const QUrlQuery query(url);
+    for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (!allowed.contains(key.toLower()))
+            return false;
+    }
+    return true;
+}
+
 // A well-formed http or https address names a host; a mailto address names
-// a recipient.
+// a recipient and carries only plain mail fields.
 bool isLaunchable(const QUrl &url)
 {
     if (!url.isValid())
@@ -24,7 +38,7 @@ bool isLaunchable(const QUrl &url)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
         return !url.host().isEmpty();
     if (scheme == QLatin1String("mailto"))
-        return !url.path().isEmpty();
+        return !url.path().isEmpty() && hasOnlyPlainMailFields(url);
     return false;
 }
 
@@ -34,13 +48,21 @@ void UrlLauncherPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar
 {
     const engine::MethodChannel channel(registrar->messenger(), protocol::name);
     channel.setMethodCallHandler([](const engine::MethodCall &call, engine::MethodResult result) {
-        const QUrl url(call.arguments[protocol::url].toString(), QUrl::StrictMode);
+        if (call.method != protocol::canLaunch && call.method != protocol::launch) {
+            result.notImplemented();
+            return;
+        }
+        const QCborValue address = call.arguments.toMap().value(protocol::url);
+        if (!call.arguments.isMap() || !address.isString()) {
+            result.error(protocol::badArguments,
+                         QStringLiteral("%1 takes a map with the text \"url\"").arg(call.method));
+            return;
+        }
+        const QUrl url(address.toString(), QUrl::StrictMode);
         if (call.method == protocol::canLaunch)
             result.success(isLaunchable(url));
         else if (call.method == protocol::launch)
             result.success(isLaunchable(url) && QDesktopServices::openUrl(url));
-        else
-            result.notImplemented();
     });
 }
 
