@@ -27,6 +27,10 @@ std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *mess
     if (!QFileInfo::exists(path))
         return QStringLiteral("The application library %1 is missing").arg(path);
     QLibrary library(path);
+    // Binding every symbol now turns a library that needs a symbol nobody
+    // defines into a load failure, rather than the end of the process at the
+    // first call that reaches it.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library.load())
         return QStringLiteral("Cannot load the application library: %1").arg(library.errorString());
 
@@ -40,6 +44,8 @@ std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *mess
         applicationEntry();
     } catch (const std::exception &error) {
         return QStringLiteral("The application library failed to start: %1").arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return QStringLiteral("The application library failed to start: it threw something that is not an exception");
     }
     return std::nullopt;
 }

@@ -25,7 +25,8 @@ public:
 
     // Loads the library at path, registers its plug-in halves on messenger
     // and calls its main. Returns the reason when the library is missing,
-    // lacks an entry point or its main throws; nothing otherwise.
+    // cannot be loaded (a symbol it needs is defined nowhere, for one), lacks
+    // an entry point or its main throws anything; nothing otherwise.
     static std::optional<QString> run(const QString &path, BinaryMessenger *messenger);
 };
 

@@ -1,6 +1,6 @@
-#include "engine/application_main.h"
+#include "host/program_entry.h"
 
 int main(int argc, char **argv)
 {
-    return engine::applicationMain(argc, argv);
+    return programEntry(argc, argv);
 }

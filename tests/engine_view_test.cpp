@@ -76,6 +76,8 @@ TEST_F(EngineViewTest, UnusableLibraryGivesOneLineOnStderrAndAVisibleMessage)
     } cases[] = {
         {"/nonexistent/libApp.so", "/nonexistent/libApp.so"},
         {ENGINE_LIBRARY, "lacks its entry points"},
+        {ENGINE_TEST_APP_NEEDS_UNDEFINED_SYMBOL, "glyphhound_test_symbol_defined_nowhere"},
+        {ENGINE_TEST_APP_THROWS_NON_EXCEPTION, "failed to start: it threw something that is not an exception"},
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.library);
