@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QPainter>
 
@@ -135,6 +136,22 @@ TEST(MyIconTest, BoxIsTheTextBoxOfTheGlyph)
     EXPECT_EQ(icon.sizeHint(), QSize(30, 30));
     const app::MyIcon marker(nullptr, 30);
     EXPECT_EQ(marker.sizeHint(), QSize(30, 30));
+}
+
+TEST(MyIconTest, IsLeftOutOfTheAccessibilityTree)
+{
+    ensureApplication<QApplication>();
+    for (const app::IconGlyph *glyph : {glyphOf("MdiIcons.abTesting"), static_cast<const app::IconGlyph *>(nullptr)}) {
+        QWidget window;
+        auto *icon = new app::MyIcon(glyph, 30, &window);
+        window.show();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(icon);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::NoRole);
+        EXPECT_TRUE(accessible->state().invisible);
+        EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
+        EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
+    }
 }
 
 // Specimen sheets for looking at the fonts: the first 100 glyphs of every set,

@@ -2,6 +2,7 @@
 
 #include "toolkit/icon_font_registry.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
 #include <cmath>
@@ -37,6 +38,31 @@ Drawing drawingOf(const IconGlyph *glyph, qreal glyphSize)
     return {fontGlyph(MyIcon::missingGlyphMarker(), glyphSize), QSizeF(glyphSize, glyphSize), true};
 }
 
+// A glyph is decoration beside the text that names its icon: assistive
+// technologies are told it has no role, no text and is not shown.
+class HiddenFromAccessibility : public QAccessibleWidget
+{
+public:
+    explicit HiddenFromAccessibility(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::NoRole)
+    {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+};
+
+QAccessibleInterface *accessibleGlyphView(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(MyIcon::staticMetaObject.className()))
+        return new HiddenFromAccessibility(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
@@ -44,6 +70,11 @@ MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
     , m_glyph(glyph)
     , m_glyphSize(glyphSize)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleGlyphView);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -10,7 +10,8 @@
 // circle in red at alpha 100, centred in a square of glyphSize, the same in
 // every theme. A glyph whose font has no outline for its code point (a
 // family without a font, or a code point the font lacks) draws the marker
-// too, rather than an empty box.
+// too, rather than an empty box. The view carries no accessibility label:
+// assistive technologies see it as an invisible element without a role.
 
 #include "app/icon_index.h"
 
@@ -26,9 +27,6 @@ public:
     // glyph is nullptr when the icon key has no glyph; the view only reads it,
     // so it must outlive the view (glyphs of iconIndex() live as long as the process).
     MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent = nullptr);
-
-    const IconGlyph *glyph() const { return m_glyph; }
-    qreal glyphSize() const { return m_glyphSize; }
 
     // The glyph drawn for an icon key without a glyph.
     static const IconGlyph &missingGlyphMarker();
