@@ -3,6 +3,7 @@
 #include "toolkit/data_directory.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPointF>
@@ -87,6 +88,53 @@ std::pair<qreal, qreal> lineMetricsInEms(const QRawFont &font)
     return {at(4) / font.unitsPerEm(), -at(6) / font.unitsPerEm()};
 }
 
+// Whether every table that the font's table directory lists lies within
+// data. FreeType drops the tables that a truncated file cuts off and loads
+// the rest, which gives a font that draws nothing.
+bool tablesAreComplete(const QByteArray &data)
+{
+    const auto number = [&data](qsizetype offset, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | quint8(data[offset + i]);
+        return value;
+    };
+    constexpr qsizetype directoryStart = 12, recordSize = 16;
+    if (data.size() < directoryStart)
+        return false;
+    const quint64 tableCount = number(4, 2);
+    if (quint64(data.size()) < directoryStart + tableCount * recordSize)
+        return false;
+    for (quint64 table = 0; table < tableCount; ++table) {
+        const qsizetype record = directoryStart + qsizetype(table) * recordSize;
+        if (number(record + 8, 4) + number(record + 12, 4) > quint64(data.size()))
+            return false;
+    }
+    return true;
+}
+
+// The font in the file at path; an invalid font, and one console line with
+// the path and the reason, when the file cannot be read or holds no font.
+QRawFont readFont(const QString &path)
+{
+    const auto unreadable = [&path](const QString &reason) {
+        qWarning().noquote() << QStringLiteral("cannot load the icon font %1: %2").arg(path, reason);
+        return QRawFont();
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    if (!tablesAreComplete(data))
+        return unreadable(QStringLiteral("the file is cut short"));
+    QRawFont font(data, 1, QFont::PreferNoHinting);
+    if (!font.isValid())
+        return unreadable(QStringLiteral("not a font"));
+    return font;
+}
+
 } // namespace
 
 IconFontRegistry::LoadedFont &IconFontRegistry::loaded(const QString &package, const QString &family)
@@ -94,7 +142,8 @@ IconFontRegistry::LoadedFont &IconFontRegistry::loaded(const QString &package, c
     const QString fileName = fontFileName(package, family);
     auto it = m_fonts.find(fileName);
     if (it == m_fonts.end()) {
-        LoadedFont font{QRawFont(QDir(m_fontsDirectory).filePath(fileName), 1, QFont::PreferNoHinting)};
+        const QString path = QDir(m_fontsDirectory).filePath(fileName);
+        LoadedFont font{readFont(path)};
         if (font.font.isValid())
             std::tie(font.ascent, font.descent) = lineMetricsInEms(font.font);
         it = m_fonts.insert(fileName, font);

@@ -60,7 +60,8 @@ public:
 
     // The glyph of a code point at a pixel size. An empty package names a
     // family registered without one. A font file is read once, on first use;
-    // a missing or unreadable file gives glyphs that are not drawable.
+    // a missing or unreadable file gives glyphs that are not drawable, and
+    // one console line with its path and the reason.
     IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
 
     QString fontsDirectory() const { return m_fontsDirectory; }

@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 
 #include <cmath>
 
@@ -63,6 +65,30 @@ QAccessibleInterface *accessibleGlyphView(const QString &className, QObject *obj
     return nullptr;
 }
 
+// The marker drawn with shapes, for when its font is unavailable: a question
+// mark in a circle, filled as one outline so that no part is drawn twice
+// over the marker's translucent colour.
+void drawMarkerShapes(QPainter &painter, const QPointF &centre, qreal glyphSize)
+{
+    const qreal unit = glyphSize / 100;
+    QPainterPath strokes;
+    strokes.addEllipse(centre, 42 * unit, 42 * unit);
+    // The hook of the question mark: an arc over its top, then the stem.
+    const QRectF hook(centre + QPointF(-15, -30) * unit, QSizeF(30, 28) * unit);
+    strokes.arcMoveTo(hook, 160);
+    strokes.arcTo(hook, 160, -250);
+    strokes.lineTo(centre + QPointF(0, 10) * unit);
+    QPainterPathStroker stroker;
+    stroker.setWidth(8 * unit);
+    stroker.setCapStyle(Qt::FlatCap);
+    QPainterPath outline = stroker.createStroke(strokes);
+    QPainterPath dot;
+    dot.addEllipse(centre + QPointF(0, 22) * unit, 5 * unit, 5 * unit);
+    outline = outline.united(dot);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(outline.simplified(), MyIcon::missingGlyphMarkerColor());
+}
+
 } // namespace
 
 MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
@@ -101,6 +127,11 @@ QSize MyIcon::sizeHint() const
 void MyIcon::paintEvent(QPaintEvent *)
 {
     const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
+    if (drawing.isMarker && !drawing.glyph.isDrawable()) {
+        QPainter painter(this);
+        drawMarkerShapes(painter, QRectF(QPointF(0, 0), size()).center(), m_glyphSize);
+        return;
+    }
     const QColor color = drawing.isMarker ? missingGlyphMarkerColor() : palette().color(QPalette::WindowText);
     // The marker's own text box is centred in its square, and the box of
     // what is drawn is centred in the view.
