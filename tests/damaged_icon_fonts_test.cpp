@@ -7,8 +7,8 @@
 // to the same files) beside a data folder with damaged fonts, and runs
 // itself again on those libraries.
 
-#include "tests/console_lines.h"
-#include "tests/icon_test_support.h"
+#include "tests/support/console_lines.h"
+#include "tests/support/icon_rendering.h"
 
 #include "app/icon_index.h"
 #include "app/ui/my_icon.h"

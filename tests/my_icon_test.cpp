@@ -6,12 +6,15 @@
 #include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
 #include "app/ui/my_icon.h"
+#include "toolkit/icon_font_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QDir>
 #include <QPainter>
+
+#include <cmath>
 
 using namespace testing_support;
 
@@ -152,6 +155,74 @@ TEST(MyIconTest, IsLeftOutOfTheAccessibilityTree)
         EXPECT_TRUE(accessible->text(QAccessible::Name).isEmpty());
         EXPECT_TRUE(accessible->text(QAccessible::Description).isEmpty());
     }
+}
+
+// The pixels with ink in expected that have none in actual. The faintest
+// edge pixels are left out: a clipped drawing may round them to nothing.
+int inkMissing(const QImage &actual, const QImage &expected)
+{
+    constexpr int faint = 8;
+    int missing = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        const auto *expectedLine = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        const auto *actualLine = reinterpret_cast<const QRgb *>(actual.constScanLine(y));
+        for (int x = 0; x < expected.width(); ++x)
+            missing += qAlpha(expectedLine[x]) > faint && qAlpha(actualLine[x]) == 0;
+    }
+    return missing;
+}
+
+// The glyph's ink is not clipped to the view's box: drawn in a parent with
+// room around it, every drawable glyph of the index at size 100 shows as
+// much ink as the glyph drawn alone without any clip. Many glyphs reach
+// beyond their text box (Zocial's badges, Feather's strokes).
+TEST(MyIconTest, NoDrawableGlyphOfTheIndexLosesInkAtSize100)
+{
+    ensureApplication<QApplication>();
+    constexpr qreal glyphSize = 100;
+    QWidget parent;
+    parent.setPalette(paletteWithIconColor(Qt::black));
+    parent.resize(320, 320);
+    QImage drawn(parent.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage alone(parent.size(), QImage::Format_ARGB32_Premultiplied);
+    auto &fonts = toolkit::IconFontRegistry::instance();
+    int checked = 0, overflowing = 0;
+    for (const auto &entry : app::icontables::entryRows) {
+        const QString key = app::icontables::entryKey(entry).toString();
+        const app::IconGlyph *glyph = app::iconIndex().find(key);
+        if (!glyph)
+            continue;
+        const toolkit::IconFontGlyph fontGlyph = fonts.glyph(glyph->fontPackage.value_or(QString()), glyph->fontFamily,
+                                                             glyph->codePoint, glyphSize);
+        if (!fontGlyph.isDrawable())
+            continue;
+        ++checked;
+        const QSizeF box = fontGlyph.boxSize();
+        const QSize viewSize(int(std::ceil(box.width())), int(std::ceil(box.height())));
+        const QPoint viewTopLeft(110, 110);
+        const QPointF textTopLeft = viewTopLeft
+            + QPointF((viewSize.width() - box.width()) / 2, (viewSize.height() - box.height()) / 2);
+        // Only a glyph whose outline reaches beyond the box can lose ink to a clip.
+        const QRectF reach = fontGlyph.inkBounds().translated(textTopLeft);
+        if (QRectF(viewTopLeft, viewSize).contains(reach))
+            continue;
+        ++overflowing;
+
+        alone.fill(Qt::transparent);
+        QPainter painter(&alone);
+        painter.setRenderHint(QPainter::Antialiasing);
+        fontGlyph.draw(painter, textTopLeft, Qt::black);
+        painter.end();
+
+        app::MyIcon icon(glyph, glyphSize, &parent);
+        icon.setGeometry(QRect(viewTopLeft, viewSize));
+        icon.show();
+        drawn.fill(Qt::transparent);
+        parent.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_EQ(inkMissing(drawn, alone), 0) << key.toStdString();
+    }
+    EXPECT_GT(checked, 32000);
+    EXPECT_GT(overflowing, 500);
 }
 
 // Specimen sheets for looking at the fonts: the first 100 glyphs of every set,

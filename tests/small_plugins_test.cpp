@@ -12,8 +12,6 @@
 
 namespace {
 
-namespace protocol = plugins::channels;
-
 using SmallPluginsTest = PluginTestBed;
 
 TEST_F(SmallPluginsTest, PackageInfoGivesTheProjectVersionAndBuildNumber)

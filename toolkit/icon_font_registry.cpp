@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
 
 #include <tuple>
@@ -31,6 +32,15 @@ QSizeF IconFontGlyph::boxSize() const
         return {};
     const QList<QPointF> advances = m_font.advancesForGlyphIndexes(QList<quint32>{m_glyphIndex});
     return {advances.constFirst().x(), m_ascent + m_descent};
+}
+
+QRectF IconFontGlyph::inkBounds() const
+{
+    if (!isDrawable())
+        return {};
+    // The outline's own bounds: the font's bounding box for the glyph can be
+    // a little smaller than what is drawn.
+    return m_font.pathForGlyph(m_glyphIndex).boundingRect().translated(0, m_ascent);
 }
 
 void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QHash>
 #include <QRawFont>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -34,6 +35,9 @@ public:
     bool isDrawable() const;
     // The box of the one-character text: advance width by ascent plus descent.
     QSizeF boxSize() const;
+    // The rectangle that the glyph's outline covers, relative to its text
+    // box's top left corner; it may reach beyond the box.
+    QRectF inkBounds() const;
     // Draws the glyph with its text box's top left corner at topLeft.
     void draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const;
 

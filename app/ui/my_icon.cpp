@@ -3,6 +3,7 @@
 #include "toolkit/icon_font_registry.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -40,6 +41,43 @@ Drawing drawingOf(const IconGlyph *glyph, qreal glyphSize)
     return {fontGlyph(MyIcon::missingGlyphMarker(), glyphSize), QSizeF(glyphSize, glyphSize), true};
 }
 
+// Where the text box of what is drawn lies in a view of viewSize: the
+// marker's own text box is centred in its square, and the box of what is
+// drawn is centred in the view.
+QPointF textTopLeft(const Drawing &drawing, const QSize &viewSize)
+{
+    const QSizeF textBox = drawing.glyph.boxSize();
+    return {(viewSize.width() - textBox.width()) / 2, (viewSize.height() - textBox.height()) / 2};
+}
+
+// A widget is clipped to its own rectangle, the ink of a text is not: this
+// sibling of the view, stacked above it, draws the part of the glyph that
+// lies outside the view's box, so that the view keeps its box for layouts
+// and the glyph is drawn whole. It takes no input.
+class InkOverflow : public QWidget
+{
+public:
+    explicit InkOverflow(const MyIcon *icon)
+        : QWidget(icon->parentWidget())
+        , m_icon(icon)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPoint iconTopLeft = m_icon->pos() - pos();
+        QPainter painter(this);
+        painter.setClipRegion(QRegion(rect()) - QRegion(QRect(iconTopLeft, m_icon->size())));
+        m_icon->paintAt(painter, iconTopLeft);
+    }
+
+private:
+    const MyIcon *m_icon;
+};
+
 // A glyph is decoration beside the text that names its icon: assistive
 // technologies are told it has no role, no text and is not shown.
 class HiddenFromAccessibility : public QAccessibleWidget
@@ -60,7 +98,8 @@ public:
 
 QAccessibleInterface *accessibleGlyphView(const QString &className, QObject *object)
 {
-    if (className == QLatin1String(MyIcon::staticMetaObject.className()))
+    Q_UNUSED(className);
+    if (qobject_cast<MyIcon *>(object) || dynamic_cast<InkOverflow *>(object))
         return new HiddenFromAccessibility(static_cast<QWidget *>(object));
     return nullptr;
 }
@@ -126,20 +165,70 @@ QSize MyIcon::sizeHint() const
 
 void MyIcon::paintEvent(QPaintEvent *)
 {
+    QPainter painter(this);
+    paintAt(painter, QPointF(0, 0));
+}
+
+void MyIcon::paintAt(QPainter &painter, const QPointF &topLeft) const
+{
     const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
     if (drawing.isMarker && !drawing.glyph.isDrawable()) {
-        QPainter painter(this);
-        drawMarkerShapes(painter, QRectF(QPointF(0, 0), size()).center(), m_glyphSize);
+        drawMarkerShapes(painter, topLeft + QRectF(QPointF(0, 0), size()).center(), m_glyphSize);
         return;
     }
     const QColor color = drawing.isMarker ? missingGlyphMarkerColor() : palette().color(QPalette::WindowText);
-    // The marker's own text box is centred in its square, and the box of
-    // what is drawn is centred in the view.
-    const QSizeF textBox = drawing.glyph.boxSize();
-    const QPointF topLeft((width() - textBox.width()) / 2, (height() - textBox.height()) / 2);
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawing.glyph.draw(painter, topLeft, color);
+    drawing.glyph.draw(painter, topLeft + textTopLeft(drawing, size()), color);
+}
+
+QRect MyIcon::inkRect() const
+{
+    const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
+    if (!drawing.glyph.isDrawable())
+        return rect();
+    // One pixel more on each side for the edge's antialiasing.
+    const QRectF ink = drawing.glyph.inkBounds().translated(textTopLeft(drawing, size()));
+    return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+bool MyIcon::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::PaletteChange:
+        placeInkOverflow();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void MyIcon::placeInkOverflow()
+{
+    QWidget *parent = parentWidget();
+    const QRect ink = inkRect();
+    if (!parent || rect().contains(ink)) {
+        delete m_inkOverflow;
+        return;
+    }
+    if (m_inkOverflow && m_inkOverflow->parentWidget() != parent)
+        delete m_inkOverflow;
+    if (!m_inkOverflow)
+        m_inkOverflow = new InkOverflow(this);
+    m_inkOverflow->setGeometry(ink.translated(pos()));
+    m_inkOverflow->setVisible(isVisibleTo(parent));
+    m_inkOverflow->update();
+}
+
+MyIcon::~MyIcon()
+{
+    delete m_inkOverflow;
 }
 
 } // namespace app

@@ -5,7 +5,8 @@
 // A glyph is drawn as the one character of its code point in its font
 // (the family within its font package) at glyphSize, in the palette's icon
 // colour (QPalette::WindowText), left to right and never mirrored; the
-// view's box is the box of that one-character text. Without a glyph the
+// view's box is the box of that one-character text, and, as with text, the
+// ink is not clipped to that box. Without a glyph the
 // view draws the missing-glyph marker instead: the Line Awesome question
 // circle in red at alpha 100, centred in a square of glyphSize, the same in
 // every theme. A glyph whose font has no outline for its code point (a
@@ -15,6 +16,7 @@
 
 #include "app/icon_index.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace app {
@@ -33,14 +35,30 @@ public:
     // The colour of the marker: red (0xF44336) at alpha 100.
     static QColor missingGlyphMarkerColor();
 
+    ~MyIcon() override;
+
+    // The box of the one-character text (a square of glyphSize for the marker).
     QSize sizeHint() const override;
 
+    // The rectangle that the drawn ink covers, in the view's coordinates. Like
+    // the ink of a text, it may reach beyond the view's box; the part outside
+    // is drawn over the view's parent, so only the parent's edges clip it.
+    QRect inkRect() const;
+
+    // Draws the glyph, or the marker, of a view whose top left corner is at topLeft.
+    void paintAt(QPainter &painter, const QPointF &topLeft) const;
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Keeps the drawing of the ink outside the box in step with the view.
+    void placeInkOverflow();
+
     const IconGlyph *m_glyph;
     qreal m_glyphSize;
+    QPointer<QWidget> m_inkOverflow; // while the ink reaches beyond the box
 };
 
 } // namespace app
