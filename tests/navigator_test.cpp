@@ -234,6 +234,11 @@ TEST_F(NavigatorTest, TheDrawerOpensAtTheLeftAndClosesByAClickOnTheScrimOrEscape
         EXPECT_TRUE(near(at(10, 300), pageColour));
         EXPECT_TRUE(near(at(300, 300), pageColour));
         EXPECT_TRUE(near(at(310, 300), underScrim(homeColour, scrimAlpha)));
+        // The corners facing the content are rounded (radius 16), also for a
+        // content that fills its own background.
+        EXPECT_TRUE(near(at(302, 1), underScrim(homeColour, scrimAlpha)));
+        EXPECT_TRUE(near(at(302, 598), underScrim(homeColour, scrimAlpha)));
+        EXPECT_TRUE(near(at(302, 20), pageColour));
         if (byEscape)
             QTest::keyClick(content, Qt::Key_Escape);
         else

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -116,27 +115,40 @@ private:
     QList<Sample> m_samples;
 };
 
-// The drawer's surface, cut to its shape (corners facing the content
-// rounded), which also clips the content.
+// The drawer's surface: the corners facing the content rounded, drawn with
+// antialiasing. A content that fills its own background (autoFillBackground)
+// gives the surface its colour instead of painting a square over the corners.
 class DrawerPanel : public QWidget
 {
 public:
-    explicit DrawerPanel(QWidget *content) { setSoleChild(this, content); }
+    explicit DrawerPanel(QWidget *content)
+        : m_content(content)
+    {
+        setSoleChild(this, content);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        // The content paints after this: taking its fill over here keeps it
+        // off the rounded corners.
+        if (m_content->autoFillBackground()) {
+            m_contentColour = true;
+            m_content->setAutoFillBackground(false);
+        }
         QPainter painter(this);
-        painter.fillRect(rect(), Theme::current().colorScheme.surfaceContainerLow);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_contentColour ? m_content->palette().brush(m_content->backgroundRole())
+                                         : QBrush(Theme::current().colorScheme.surfaceContainerLow));
+        // The left corners run outside the panel: only the right ones show.
+        painter.drawRoundedRect(QRectF(rect()).adjusted(-drawerCornerRadius, 0, 0, 0), drawerCornerRadius,
+                                drawerCornerRadius);
     }
 
-    void resizeEvent(QResizeEvent *) override
-    {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(-drawerCornerRadius, 0, width() + drawerCornerRadius, height()), drawerCornerRadius,
-                             drawerCornerRadius);
-        setMask(QRegion(shape.toFillPolygon().toPolygon()));
-    }
+private:
+    QWidget *m_content;
+    bool m_contentColour = false;
 };
 
 } // namespace
@@ -248,7 +260,6 @@ void Route::beginMoving(bool snapshotPanel)
     const QPixmap snapshot = isOpaque() ? m_panel->grab() : paintedSnapshot(m_panel);
     m_panelSnapshot->setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
     m_panelSnapshot->setPixmap(snapshot);
-    m_panelSnapshot->setMask(m_panel->mask());
     m_panel->hide();
     m_panelSnapshot->show();
     step();
