@@ -38,8 +38,11 @@ inline constexpr QLatin1StringView name{"glyphhound/shared_preferences"};
 // preference.
 inline constexpr QLatin1StringView getAll{"getAll"};
 // set: map {key: text, value: integer | boolean | text} -> true once stored.
+// The key is never empty. A stored change keeps the keys that another running
+// copy of the application stored; a change whose write failed is stored with
+// the next change that can be written.
 inline constexpr QLatin1StringView set{"set"};
-// remove: map {key: text} -> true once stored.
+// remove: map {key: text} -> true once stored; as set otherwise.
 inline constexpr QLatin1StringView remove{"remove"};
 
 inline constexpr QLatin1StringView key{"key"};

@@ -1,8 +1,14 @@
+#include "tests/support/console_lines.h"
+
 #include "toolkit/change_notifier.h"
 
 #include <gtest/gtest.h>
 
+#include <QObject>
 #include <QStringList>
+
+#include <memory>
+#include <stdexcept>
 
 using toolkit::ChangeNotifier;
 using toolkit::SimpleNotifier;
@@ -58,4 +64,51 @@ TEST(ChangeNotifier, ChangesDuringANotificationFollowTheRound)
     calls.clear();
     notifier.notifyListeners();
     EXPECT_EQ(calls, QStringList({"third", "added"}));
+}
+
+TEST(ChangeNotifier, AListenerWithAContextEndsWhenTheContextIsDestroyed)
+{
+    SimpleNotifier notifier;
+    QStringList calls;
+    auto page = std::make_unique<QObject>();
+    auto closedDuringTheRound = std::make_unique<QObject>();
+    notifier.addListener(page.get(), [&] {
+        calls << "page";
+        closedDuringTheRound.reset();
+    });
+    notifier.addListener(closedDuringTheRound.get(), [&] { calls << "closed during the round"; });
+    const auto removedEarly = notifier.addListener(page.get(), [&] { calls << "removed early"; });
+    notifier.removeListener(removedEarly);
+
+    notifier.notifyListeners();
+    EXPECT_EQ(calls, QStringList{"page"});
+    page.reset();
+    EXPECT_FALSE(notifier.hasListeners());
+    notifier.notifyListeners();
+    EXPECT_EQ(calls, QStringList{"page"});
+}
+
+TEST(ChangeNotifier, AContextMayOutliveTheNotifier)
+{
+    QObject page;
+    {
+        SimpleNotifier notifier;
+        notifier.addListener(&page, [] {});
+    }
+    // Destroying page after its notifier touches nothing of the notifier.
+}
+
+TEST(ChangeNotifier, AListenerThatThrowsIsReportedAndTheNextOneRuns)
+{
+    SimpleNotifier notifier;
+    QStringList calls;
+    notifier.addListener([] { throw std::runtime_error("listener failed"); });
+    notifier.addListener([] { throw 42; });
+    notifier.addListener([&] { calls << "last"; });
+    ConsoleLines console;
+    EXPECT_NO_THROW(notifier.notifyListeners());
+    EXPECT_EQ(calls, QStringList{"last"});
+    EXPECT_EQ(
+        console.lines(),
+        QStringList({"Unhandled exception: listener failed", "Unhandled exception: an exception of an unknown type"}));
 }

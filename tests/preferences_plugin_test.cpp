@@ -3,13 +3,17 @@
 #include "app/platform/shared_preferences.h"
 #include "protocol/channels.h"
 
+#include <QCborArray>
 #include <QCborMap>
 #include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,6 +22,15 @@ namespace protocol = ::protocol::shared_preferences;
 class PreferencesTest : public PluginTestBed
 {
 protected:
+    // QLockFile takes a lock for stale when its holder's program file is not
+    // named as the holder's application, so this program and the copies it
+    // runs beside itself are named alike, as copies of the application are.
+    static void SetUpTestSuite()
+    {
+        PluginTestBed::SetUpTestSuite();
+        QCoreApplication::setApplicationName(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
     QString storePath() const
     {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
@@ -46,6 +59,22 @@ protected:
     QFuture<QCborValue> set(const QString &key, const QCborValue &value)
     {
         return invoke(protocol::name, protocol::set, QCborMap{{protocol::key, key}, {protocol::value, value}});
+    }
+
+    QFuture<QCborValue> remove(const QString &key)
+    {
+        return invoke(protocol::name, protocol::remove, QCborMap{{protocol::key, key}});
+    }
+
+    // The error code of the failure the request ends with; empty if it succeeds.
+    static QString failureCode(QFuture<QCborValue> request)
+    {
+        try {
+            await(request);
+        } catch (const engine::PlatformException &error) {
+            return error.code();
+        }
+        return {};
     }
 
     void writeStoreFile(const QByteArray &content)
@@ -87,6 +116,53 @@ private:
     void (*m_savedSignal)(int) = nullptr;
 };
 
+// Another running copy of the store: the preferences_writer program (named as
+// this one), which stores the keys prefix0, prefix1, ... into the same file.
+class OtherCopy
+{
+public:
+    OtherCopy(const QString &prefix, int count)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral(PREFERENCES_WRITER),
+                        {QCoreApplication::organizationName(), QCoreApplication::applicationName(), prefix,
+                         QString::number(count)});
+    }
+    ~OtherCopy()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // Waits until it has stored this many keys.
+    bool waitForStored(int count)
+    {
+        while (m_stored < count && m_process.waitForReadyRead(10000))
+            m_stored += m_process.readAllStandardOutput().count("stored\n");
+        return m_stored >= count;
+    }
+
+    // Waits until it has stored all its keys and ended.
+    bool finish()
+    {
+        if (m_process.state() != QProcess::NotRunning)
+            m_process.waitForFinished(30000);
+        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit
+            && m_process.exitCode() == 0;
+    }
+
+    // Ends it at once, as a crash or kill -9 would.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    int m_stored = 0;
+};
+
 TEST_F(PreferencesTest, ClientKeepsTypesAcrossARestartOfTheStore)
 {
     platform::SharedPreferences *preferences = await(platform::SharedPreferences::getInstance());
@@ -109,8 +185,9 @@ TEST_F(PreferencesTest, ClientKeepsTypesAcrossARestartOfTheStore)
     EXPECT_EQ(preferences->getBool(QStringLiteral("isListView")), false);
     EXPECT_FALSE(preferences->containsKey(QStringLiteral("removed")));
     EXPECT_EQ(preferences->getInt(QStringLiteral("absent")), std::nullopt);
-    EXPECT_THROW(preferences->getString(QStringLiteral("gridviewIconSize")), std::runtime_error);
-    EXPECT_THROW(preferences->getInt(QStringLiteral("isListView")), std::runtime_error);
+    // A key read as another type than its value's reads as unset.
+    EXPECT_EQ(preferences->getString(QStringLiteral("gridviewIconSize")), std::nullopt);
+    EXPECT_EQ(preferences->getInt(QStringLiteral("isListView")), std::nullopt);
     for (const QFuture<bool> &write : writes)
         EXPECT_TRUE(await(write));
 
@@ -160,6 +237,171 @@ TEST_F(PreferencesTest, ACorruptFileGivesAClearErrorAndIsKept)
             }
         }
         EXPECT_EQ(readStoreFile(), content);
+    }
+}
+
+TEST_F(PreferencesTest, KeysThatAnotherRunningCopyStoredStay)
+{
+    await(set(QStringLiteral("mine"), 1));
+    OtherCopy other(QStringLiteral("theirs"), 2);
+    ASSERT_TRUE(other.finish());
+    await(set(QStringLiteral("mine"), 2));
+    restartPlugins();
+    EXPECT_EQ(
+        storedPreferences(),
+        inKeyOrder({{QStringLiteral("mine"), 2}, {QStringLiteral("theirs0"), 0}, {QStringLiteral("theirs1"), 1}}));
+}
+
+TEST_F(PreferencesTest, CopiesWritingAtTheSameTimeLoseNoKey)
+{
+    constexpr int count = 100;
+    OtherCopy others[] = {{QStringLiteral("a"), count}, {QStringLiteral("b"), count}, {QStringLiteral("c"), count}};
+    QCborMap expected;
+    for (int i = 0; i < count; ++i) {
+        await(set(QStringLiteral("mine") + QString::number(i), i));
+        for (const char *prefix : {"mine", "a", "b", "c"})
+            expected.insert(QString::fromLatin1(prefix) + QString::number(i), i);
+    }
+    for (OtherCopy &other : others)
+        ASSERT_TRUE(other.finish());
+    restartPlugins();
+    EXPECT_EQ(storedPreferences(), inKeyOrder(expected));
+}
+
+TEST_F(PreferencesTest, ACopyKilledWhileWritingLeavesAWholeStoreThatTakesTheNextChange)
+{
+    constexpr int rounds = 8;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        OtherCopy other(QStringLiteral("killed"), 1000000);
+        // Killed at another moment of its writing in every round; it may
+        // hold the lock or be halfway through the file.
+        ASSERT_TRUE(other.waitForStored(1 + 3 * round));
+        other.kill();
+        EXPECT_EQ(failureCode(set(QStringLiteral("after") + QString::number(round), round)), QString());
+    }
+    restartPlugins();
+    const QCborMap stored = await(invoke(protocol::name, protocol::getAll)).toMap();
+    for (int round = 0; round < rounds; ++round)
+        EXPECT_EQ(stored.value(QStringLiteral("after") + QString::number(round)), QCborValue(round));
+}
+
+TEST_F(PreferencesTest, AChangeWhoseWriteFailedIsStoredWithTheNextChange)
+{
+    await(set(QStringLiteral("isDark"), true));
+    const QString large(100000, QLatin1Char('x'));
+    {
+        // Room for the lock file, not for the large value.
+        const FileSizeLimit limit(readStoreFile().size() + 1000);
+        EXPECT_EQ(failureCode(set(QStringLiteral("otherApps"), large)), protocol::writeError);
+        EXPECT_EQ(failureCode(remove(QStringLiteral("isDark"))), protocol::writeError);
+    }
+    await(set(QStringLiteral("gridviewIconSize"), 90));
+    restartPlugins();
+    EXPECT_EQ(storedPreferences(),
+              inKeyOrder({{QStringLiteral("otherApps"), large}, {QStringLiteral("gridviewIconSize"), 90}}));
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeReadIsAFailureNotAnEmptyStore)
+{
+    const QString configHome = homePath(QStringLiteral("XDG_CONFIG_HOME"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a file where a directory of its path should be",
+         [&] {
+             QFile file(configHome);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+        {"a symbolic link to itself",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(QFileInfo(storePath()).path()));
+             ASSERT_TRUE(QFile::link(storePath(), storePath()));
+         }},
+        {"a directory",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(storePath()));
+         }},
+    };
+    for (const auto &[what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        restartPlugins();
+        try {
+            await(invoke(protocol::name, protocol::getAll));
+            ADD_FAILURE() << "the store was read";
+        } catch (const engine::PlatformException &error) {
+            EXPECT_EQ(error.code(), protocol::corruptStore);
+            EXPECT_TRUE(error.message().contains(storePath())) << error.message().toStdString();
+        }
+        EXPECT_NE(failureCode(set(QStringLiteral("isDark"), true)), QString());
+        ASSERT_TRUE(QFile::remove(configHome) || QDir(configHome).removeRecursively());
+    }
+}
+
+TEST_F(PreferencesTest, MalformedArgumentsAreRefusedAndTheFileIsKept)
+{
+    await(set(QStringLiteral("isDark"), true));
+    const auto fileIdentity = [this] {
+        struct stat status = {};
+        ::stat(QFile::encodeName(storePath()).constData(), &status);
+        return std::pair(status.st_ino, readStoreFile());
+    };
+    const auto before = fileIdentity();
+    const QLatin1StringView key = protocol::key;
+    const QLatin1StringView value = protocol::value;
+    const struct
+    {
+        QLatin1StringView method;
+        QCborValue arguments;
+    } cases[] = {
+        {protocol::set, {}},
+        {protocol::set, QCborArray{QStringLiteral("isDark"), false}},
+        {protocol::set, QCborMap{{key, 5}, {value, 1}}},
+        {protocol::set, QCborMap{{key, QString()}, {value, 1}}},
+        {protocol::set, QCborMap{{key, QStringLiteral("isDark")}}},
+        {protocol::set, QCborMap{{key, QStringLiteral("isDark")}, {value, 1.5}}},
+        {protocol::set, QCborMap{{key, QStringLiteral("isDark")}, {value, QCborValue(nullptr)}}},
+        {protocol::remove, {}},
+        {protocol::remove, QCborMap{}},
+        {protocol::remove, QCborMap{{key, 5}}},
+        {protocol::remove, QCborMap{{key, QString()}}},
+        {protocol::remove, QCborArray{QStringLiteral("isDark")}},
+    };
+    for (const auto &[method, arguments] : cases) {
+        SCOPED_TRACE(QString(method + u' ' + arguments.toDiagnosticNotation()).toStdString());
+        EXPECT_EQ(failureCode(invoke(protocol::name, method, arguments)), protocol::badArguments);
+    }
+    EXPECT_EQ(fileIdentity(), before);
+}
+
+TEST_F(PreferencesTest, ClientFailsOnAWriteReplyOfTheWrongType)
+{
+    platform::SharedPreferences *preferences = await(platform::SharedPreferences::getInstance());
+    engine::BinaryMessenger wrongReplies;
+    engine::MethodChannel(&wrongReplies, protocol::name)
+        .setMethodCallHandler(
+            [](const engine::MethodCall &, const engine::MethodResult &result) { result.success(QCborArray{42}); });
+    platform::setMessenger(&wrongReplies);
+    const struct
+    {
+        QFuture<bool> write;
+        const char *method;
+    } cases[] = {
+        {preferences->setBool(QStringLiteral("isDark"), true), "set"},
+        {preferences->remove(QStringLiteral("isDark")), "remove"},
+    };
+    for (const auto &[write, method] : cases) {
+        try {
+            await(write);
+            ADD_FAILURE() << method << " succeeded";
+        } catch (const std::runtime_error &error) {
+            EXPECT_EQ(error.what(),
+                      "the preferences plug-in answered " + std::string(method)
+                          + " with something other than a boolean");
+        }
     }
 }
 

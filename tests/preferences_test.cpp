@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <limits>
+
 using app::Favorites;
 using app::Settings;
 
@@ -101,12 +103,51 @@ TEST_F(PreferencesTest, FavoritesStoredForm)
     }
 }
 
-TEST_F(PreferencesTest, AStoredValueOfAnotherTypeIsATypeError)
+TEST_F(PreferencesTest, AStoredValueOfAnotherTypeReadsAsTheDefaultAndIsKept)
 {
-    // Only something other than the accessors can store one.
+    // Only something other than the accessors can store one: here the
+    // store's typed writes, in the application a hand-edited file.
     auto *store = await(platform::SharedPreferences::getInstance());
-    store->setString(QStringLiteral("maxSearchResults"), QStringLiteral("many"));
-    EXPECT_THROW(Settings::maxSearchResults(), std::runtime_error);
+    await(store->setBool(QStringLiteral("maxSearchResults"), true));
+    await(store->setString(QStringLiteral("gridviewIconSize"), QStringLiteral("big")));
+    await(store->setInt(QStringLiteral("isListView"), 0));
+    await(store->setInt(QStringLiteral("favorites"), 5));
+    await(store->setBool(QStringLiteral("otherApps"), false));
+    ConsoleLines console;
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(Settings::maxSearchResults(), 100);
+        EXPECT_EQ(Settings::gridViewIconSize(), 70);
+        EXPECT_TRUE(Settings::isListView());
+        EXPECT_EQ(Settings::getFavorites(), QStringList{QString()});
+        EXPECT_EQ(Settings::otherApps().front(), u'[');
+    }
+    // One line per key, however often it is read.
+    EXPECT_EQ(console.lines().size(), 5) << console.lines().join(u'\n').toStdString();
+    for (const char *key : {"maxSearchResults", "gridviewIconSize", "isListView", "favorites", "otherApps"}) {
+        EXPECT_EQ(console.lines().filter(u'"' + QString::fromLatin1(key) + u'"').size(), 1) << key;
+    }
+    EXPECT_EQ(stored("maxSearchResults"), QCborValue(true));
+
+    Settings::maxSearchResults(250);
+    EXPECT_EQ(Settings::maxSearchResults(), 250);
+    EXPECT_EQ(stored("maxSearchResults"), QCborValue(250));
+}
+
+TEST_F(PreferencesTest, SizesAndLimitsBelowOneReadAsTheirDefaults)
+{
+    const struct
+    {
+        qint64 stored;
+        qint64 gridViewIconSize;
+        qint64 maxSearchResults;
+    } cases[] = {{0, 70, 100}, {-1, 70, 100}, {std::numeric_limits<qint64>::min(), 70, 100}, {1, 1, 1}};
+    for (const auto &[stored, gridViewIconSize, maxSearchResults] : cases) {
+        SCOPED_TRACE(stored);
+        Settings::gridViewIconSize(stored);
+        Settings::maxSearchResults(stored);
+        EXPECT_EQ(Settings::gridViewIconSize(), gridViewIconSize);
+        EXPECT_EQ(Settings::maxSearchResults(), maxSearchResults);
+    }
 }
 
 class FavoritesTest : public PreferencesTest
@@ -171,6 +212,25 @@ TEST_F(FavoritesTest, LoadKeepsTheStoredOrderAndEmptyKeys)
     Favorites &store = loadedStore(console);
     EXPECT_EQ(store.favoriteKeys(), QStringList({"MdiIcons.heart", "", "Icons.home"}));
     EXPECT_EQ(console.lines(), QStringList{"favorites loaded: [MdiIcons.heart, , Icons.home]"});
+}
+
+TEST_F(FavoritesTest, AListenerThatThrowsIsReportedAndTheOthersStillRun)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    console.clear();
+    int calls = 0;
+    const auto throwing = store.addListener([] { throw std::runtime_error("listener failed"); });
+    const auto counting = store.addListener([&calls] { ++calls; });
+
+    EXPECT_NO_THROW(store.add(QStringLiteral("Icons.home")));
+    EXPECT_NO_THROW(store.remove(QStringLiteral("Icons.home")));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(console.lines(),
+              QStringList({"Unhandled exception: listener failed", "Unhandled exception: listener failed"}));
+    EXPECT_EQ(stored("favorites"), QCborValue(QString()));
+    store.removeListener(throwing);
+    store.removeListener(counting);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/platform/shared_preferences.h"
 #include "toolkit/future.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace app {
@@ -21,6 +22,13 @@ const QString builtInOtherAppsText = QStringLiteral(
 
 platform::SharedPreferences *loadedStore = nullptr;
 
+// A stored size or count: no size or count is zero or below, so such a value
+// reads as the default, as an unset one does.
+qint64 positiveOr(std::optional<qint64> stored, qint64 fallback)
+{
+    return stored.value_or(0) > 0 ? *stored : fallback;
+}
+
 } // namespace
 
 QFuture<void> Settings::loadSettings()
@@ -38,7 +46,7 @@ platform::SharedPreferences &Settings::sharedPref()
 
 qint64 Settings::gridViewIconSize()
 {
-    return sharedPref().getInt(gridViewIconSizeKey).value_or(70);
+    return positiveOr(sharedPref().getInt(gridViewIconSizeKey), 70);
 }
 
 void Settings::gridViewIconSize(qint64 size)
@@ -58,7 +66,7 @@ void Settings::isListView(bool listView)
 
 qint64 Settings::maxSearchResults()
 {
-    return sharedPref().getInt(maxSearchResultsKey).value_or(100);
+    return positiveOr(sharedPref().getInt(maxSearchResultsKey), 100);
 }
 
 void Settings::maxSearchResults(qint64 count)

@@ -5,6 +5,7 @@
 // synchronous from the store's in-memory copy, and every write changes that
 // copy at once and starts the platform write without waiting for it; a
 // failed platform write is reported as an unhandled asynchronous error.
+// A stored value of another type than its accessor's reads as unset.
 // Any accessor used before loadSettings() has completed throws
 // std::logic_error.
 
@@ -35,7 +36,8 @@ public:
     // leaves the store unset when it cannot be obtained.
     static QFuture<void> loadSettings();
 
-    // "gridviewIconSize": the result grid's icon size; 70 while unset.
+    // "gridviewIconSize": the result grid's icon size; 70 while unset or
+    // when the stored size is not positive.
     static qint64 gridViewIconSize();
     static void gridViewIconSize(qint64 size);
 
@@ -43,7 +45,8 @@ public:
     static bool isListView();
     static void isListView(bool listView);
 
-    // "maxSearchResults": the most rows one word search returns; 100 while unset.
+    // "maxSearchResults": the most rows one word search returns; 100 while
+    // unset or when the stored count is not positive.
     static qint64 maxSearchResults();
     static void maxSearchResults(qint64 count);
 

@@ -6,6 +6,7 @@
 #include "toolkit/future.h"
 
 #include <QCborMap>
+#include <QDebug>
 
 #include <functional>
 #include <memory>
@@ -18,17 +19,35 @@ namespace protocol = ::protocol::shared_preferences;
 
 namespace {
 
-QHash<QString, QCborValue> toHash(const QCborMap &map)
+std::runtime_error unexpectedReply(QLatin1StringView method, const char *expected)
 {
+    return std::runtime_error(QStringLiteral("the preferences plug-in answered %1 with something other than %2")
+                                  .arg(method, QLatin1StringView(expected))
+                                  .toStdString());
+}
+
+// The preferences of a getAll reply, a map with text keys.
+QHash<QString, QCborValue> storedPreferences(const QCborValue &reply)
+{
+    if (!reply.isMap())
+        throw unexpectedReply(protocol::getAll, "a map of preferences");
+    const QCborMap map = reply.toMap();
     QHash<QString, QCborValue> values;
-    for (auto entry = map.begin(); entry != map.end(); ++entry)
+    for (auto entry = map.begin(); entry != map.end(); ++entry) {
+        if (!entry.key().isString())
+            throw unexpectedReply(protocol::getAll, "a map of preferences");
         values.insert(entry.key().toString(), entry.value());
+    }
     return values;
 }
 
 QFuture<bool> platformWrite(QLatin1StringView method, const QCborMap &arguments)
 {
-    return invokeMethod(protocol::name, method, arguments).then([](const QCborValue &reply) { return reply.toBool(); });
+    return invokeMethod(protocol::name, method, arguments).then([method](const QCborValue &reply) {
+        if (!reply.isBool())
+            throw unexpectedReply(method, "a boolean");
+        return reply.toBool();
+    });
 }
 
 // The callers of getInstance() waiting for the running load of the store.
@@ -71,7 +90,7 @@ QFuture<SharedPreferences *> SharedPreferences::getInstance()
         invokeMethod(protocol::name, protocol::getAll)
             .then([](QFuture<QCborValue> reply) {
                 settleWaitingForLoad([&reply] {
-                    instance.reset(new SharedPreferences(toHash(reply.result().toMap())));
+                    instance.reset(new SharedPreferences(storedPreferences(reply.result())));
                     return instance.get();
                 });
             })
@@ -91,8 +110,12 @@ const QCborValue *SharedPreferences::find(const QString &key, bool (QCborValue::
     if (value == m_values.constEnd())
         return nullptr;
     if (!((*value).*isWantedType)()) {
-        throw std::runtime_error(
-            QStringLiteral("the preference \"%1\" is not %2").arg(key, QLatin1StringView(typeName)).toStdString());
+        if (!m_reportedKeys.contains(key)) {
+            m_reportedKeys.insert(key);
+            qWarning().noquote() << QStringLiteral("the preference \"%1\" is not %2 and reads as unset")
+                                        .arg(key, QLatin1StringView(typeName));
+        }
+        return nullptr;
     }
     return &*value;
 }

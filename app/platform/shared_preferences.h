@@ -2,11 +2,13 @@
 
 // Client half of the key-value preference plug-in. The whole store is loaded
 // once into memory; reads are synchronous, writes update memory at once and
-// return the future of the platform write.
+// return the future of the platform write. A reply of the plug-in that is not
+// of the type its call answers fails the call with std::runtime_error.
 
 #include <QCborValue>
 #include <QFuture>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -20,8 +22,10 @@ public:
     // Loads every stored preference; later calls yield the same object.
     static QFuture<SharedPreferences *> getInstance();
 
-    // Typed reads: absent when the key is not stored; a value of another
-    // type throws std::runtime_error (a type error), nothing converts.
+    // Typed reads: absent when the key is not stored, and when it holds a
+    // value of another type (the file is the user's to edit); the first such
+    // read of a key prints one console line naming it. Nothing converts, and
+    // the stored value stays until the key is written.
     std::optional<qint64> getInt(const QString &key) const;
     std::optional<bool> getBool(const QString &key) const;
     std::optional<QString> getString(const QString &key) const;
@@ -34,12 +38,13 @@ public:
 
 private:
     explicit SharedPreferences(QHash<QString, QCborValue> values);
-    // The stored value, absent when the key is not stored; throws the type
-    // error when the value is not of the wanted type.
+    // The stored value, absent when the key is not stored or holds a value
+    // that is not of the wanted type.
     const QCborValue *find(const QString &key, bool (QCborValue::*isWantedType)() const, const char *typeName) const;
     QFuture<bool> store(const QString &key, const QCborValue &value);
 
     QHash<QString, QCborValue> m_values;
+    mutable QSet<QString> m_reportedKeys; // keys of another type, reported once
 };
 
 } // namespace platform

@@ -1,12 +1,18 @@
 #pragma once
 
 // The preferences of one user, kept as one JSON object in a file: integers,
-// booleans and texts keep their types. A write replaces the whole file
-// atomically, so a crash while writing leaves the previous file whole.
+// booleans and texts keep their types. Several running copies of the
+// application may share the file, so a change never writes a copy kept in
+// memory: update() re-reads the file under a lock file, applies the changes
+// and replaces the whole file atomically. A crash while writing leaves the
+// previous file whole; a lock left by a crashed process is taken over.
 
 #include <QCborMap>
+#include <QCborValue>
+#include <QMap>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace plugins {
@@ -22,6 +28,10 @@ private:
     QString m_code;
 };
 
+// Changes to the stored preferences: a key with a value is set to it, a key
+// without one is removed.
+using PreferenceChanges = QMap<QString, std::optional<QCborValue>>;
+
 class PreferenceFile
 {
 public:
@@ -29,15 +39,20 @@ public:
 
     const QString &path() const { return m_path; }
 
-    // Every stored preference; a missing file holds none. Throws
-    // PreferenceFileError when the file cannot be read or holds no JSON object.
+    // Every stored preference; only a missing file holds none. Throws
+    // PreferenceFileError (corrupt_store) when the file, or a directory on its
+    // path, cannot be read, or when the file holds no JSON object.
     QCborMap load() const;
 
-    // Replaces the file with these preferences, creating its directory when
-    // missing. Throws PreferenceFileError when the file cannot be written.
-    void save(const QCborMap &preferences) const;
+    // Applies the changes to the preferences stored now, creating the
+    // directory when missing, and returns the preferences written. Throws
+    // PreferenceFileError: write_error when the directory, the lock or the
+    // file cannot be written; corrupt_store when load() would.
+    QCborMap update(const PreferenceChanges &changes) const;
 
 private:
+    void save(const QCborMap &preferences) const;
+
     QString m_path;
 };
 

@@ -22,8 +22,21 @@ bool isStorable(const QCborValue &value)
     return value.isInteger() || value.isBool() || value.isString();
 }
 
-// Serves the channel from the file, which is read once, on the first request
-// that needs it; a write goes to the file before the memory copy changes.
+// The key named by a set or remove call: a non-empty text, else none.
+std::optional<QString> keyArgument(const QCborValue &arguments)
+{
+    const QCborValue key = arguments[protocol::key];
+    if (!key.isString() || key.toString().isEmpty())
+        return std::nullopt;
+    return key.toString();
+}
+
+// Serves the channel from the file. getAll reads the file once, on the first
+// request, and then answers what this process last read or wrote. A change
+// is kept as pending until the file has taken it: every write applies all
+// pending changes to the file as it is then, so a change whose write failed
+// goes with the next write, and keys that another running copy stored
+// meanwhile stay.
 class PreferenceService
 {
 public:
@@ -35,22 +48,25 @@ public:
     {
         try {
             if (call.method == protocol::getAll) {
-                result.success(preferences());
+                if (!m_preferences)
+                    m_preferences = m_file.load();
+                result.success(*m_preferences);
             } else if (call.method == protocol::set) {
-                const QString key = call.arguments[protocol::key].toString();
+                const std::optional<QString> key = keyArgument(call.arguments);
                 const QCborValue value = call.arguments[protocol::value];
-                if (key.isEmpty() || !isStorable(value)) {
+                if (!key || !isStorable(value)) {
                     result.error(protocol::badArguments,
-                                 QStringLiteral("set needs a key and an integer, boolean or text value"));
+                                 QStringLiteral("set needs a text key and an integer, boolean or text value"));
                     return;
                 }
-                QCborMap changed = preferences();
-                changed.insert(key, value);
-                store(changed, result);
+                change(*key, value, result);
             } else if (call.method == protocol::remove) {
-                QCborMap changed = preferences();
-                changed.remove(call.arguments[protocol::key].toString());
-                store(changed, result);
+                const std::optional<QString> key = keyArgument(call.arguments);
+                if (!key) {
+                    result.error(protocol::badArguments, QStringLiteral("remove needs a text key"));
+                    return;
+                }
+                change(*key, std::nullopt, result);
             } else {
                 result.notImplemented();
             }
@@ -60,22 +76,17 @@ public:
     }
 
 private:
-    const QCborMap &preferences()
+    void change(const QString &key, const std::optional<QCborValue> &value, const engine::MethodResult &result)
     {
-        if (!m_preferences)
-            m_preferences = m_file.load();
-        return *m_preferences;
-    }
-
-    void store(const QCborMap &changed, const engine::MethodResult &result)
-    {
-        m_file.save(changed);
-        m_preferences = changed;
+        m_pending.insert(key, value);
+        m_preferences = m_file.update(m_pending);
+        m_pending.clear();
         result.success(true);
     }
 
     PreferenceFile m_file;
     std::optional<QCborMap> m_preferences;
+    PreferenceChanges m_pending;
 };
 
 } // namespace
