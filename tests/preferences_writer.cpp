@@ -19,7 +19,7 @@
 #include <cstdio>
 #include <exception>
 
-namespace protocol = ::protocol::shared_preferences;
+namespace preferences = protocol::shared_preferences;
 
 int main(int argc, char **argv)
 {
@@ -36,10 +36,10 @@ int main(int argc, char **argv)
     engine::BinaryMessenger messenger;
     engine::PluginRegistrar registrar(QStringLiteral("SharedPreferencesPlugin"), &messenger);
     plugins::SharedPreferencesPlugin::registerWithRegistrar(&registrar);
-    const engine::MethodChannel channel(&messenger, protocol::name);
+    const engine::MethodChannel channel(&messenger, preferences::name);
     for (int i = 0; i < count; ++i) {
         QFuture<QCborValue> stored = channel.invokeMethod(
-            protocol::set, QCborMap{{protocol::key, prefix + QString::number(i)}, {protocol::value, i}});
+            preferences::set, QCborMap{{preferences::key, prefix + QString::number(i)}, {preferences::value, i}});
         while (!stored.isFinished())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         try {
