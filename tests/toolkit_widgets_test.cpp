@@ -1,13 +1,17 @@
 // The toolkit's painted widgets: sizes, colours and what they do with the
 // pointer and the keyboard, driven with real events offscreen.
 
+#include "toolkit/action_chip.h"
 #include "toolkit/app_bar.h"
 #include "toolkit/card.h"
+#include "toolkit/dropdown_button.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink_well.h"
 #include "toolkit/long_press_detector.h"
 #include "toolkit/progress_indicator.h"
 #include "toolkit/shimmer.h"
+#include "toolkit/switch.h"
+#include "toolkit/text_button.h"
 #include "toolkit/text_field.h"
 #include "toolkit/theme_data.h"
 #include "toolkit/tooltip.h"
@@ -16,6 +20,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -335,6 +340,161 @@ TEST_F(ToolkitWidgets, InkWellTapsExceptOnButtonsInside)
     EXPECT_EQ(taps.count(), 1);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(taps.count(), 1);
+}
+
+TEST_F(ToolkitWidgets, SwitchAsksToFlipAndMovesOnlyWhenTold)
+{
+    Switch toggle;
+    toggle.show();
+    EXPECT_EQ(toggle.size(), QSize(60, 40));
+    QList<bool> asked;
+    QObject::connect(&toggle, &Switch::changed, [&](bool value) { asked << value; });
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(30, 20));
+    EXPECT_EQ(asked, QList<bool>{true});
+    EXPECT_FALSE(toggle.value());
+    QTest::qWait(150); // the thumb shrinks back after the press
+    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(16, 16));
+    EXPECT_EQ(toggle.thumbRect().center(), QPointF(20, 20));
+
+    toggle.setValue(true);
+    QTest::qWait(350);
+    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(24, 24));
+    EXPECT_EQ(toggle.thumbRect().center(), QPointF(40, 20));
+    EXPECT_EQ(toggle.trackColor(), lightTheme().colorScheme.primary);
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    EXPECT_EQ(asked, (QList<bool>{true, false}));
+}
+
+TEST_F(ToolkitWidgets, SwitchThumbPassesThroughThePillMidway)
+{
+    EXPECT_EQ(Switch::thumbSizeAt(0, true), QSizeF(16, 16));
+    EXPECT_EQ(Switch::thumbSizeAt(0.11, true), QSizeF(34, 22));
+    const QSizeF growing = Switch::thumbSizeAt(0.4, true);
+    EXPECT_GT(growing.width(), 24);
+    EXPECT_LT(growing.height(), 24);
+    EXPECT_EQ(Switch::thumbSizeAt(0.9, true), QSizeF(24, 24));
+    // Turning off mirrors it.
+    EXPECT_EQ(Switch::thumbSizeAt(0, false), QSizeF(24, 24));
+    EXPECT_EQ(Switch::thumbSizeAt(0.11, false), QSizeF(34, 22));
+    EXPECT_EQ(Switch::thumbSizeAt(1, false), QSizeF(16, 16));
+}
+
+TEST_F(ToolkitWidgets, ThemeSwitchColoursHoldInEveryState)
+{
+    ThemeData theme = lightTheme();
+    theme.switchThumbColor = argb(0xFF757575);
+    theme.switchTrackColor = argb(0xFFBBDEFB);
+    Theme::setCurrent(theme);
+    Switch toggle;
+    toggle.show();
+    for (bool enabled : {true, false}) {
+        toggle.setEnabled(enabled);
+        for (bool on : {false, true}) {
+            toggle.setValue(on);
+            QTest::qWait(320);
+            EXPECT_EQ(toggle.thumbColor(), argb(0xFF757575)) << enabled << on;
+            EXPECT_EQ(toggle.trackColor(), argb(0xFFBBDEFB)) << enabled << on;
+            const QImage image = toggle.grab().toImage();
+            EXPECT_EQ(image.pixelColor(toggle.thumbRect().center().toPoint()), argb(0xFF757575));
+        }
+    }
+}
+
+TEST_F(ToolkitWidgets, ActionChipIs32HighAroundItsLabelAndClicks)
+{
+    ActionChip chip(QStringLiteral("testing"));
+    chip.show();
+    const QFontMetricsF metrics(lightTheme().textTheme.labelLarge.font());
+    EXPECT_EQ(chip.sizeHint().height(), 32);
+    EXPECT_NEAR(chip.sizeHint().width(), metrics.horizontalAdvance(QStringLiteral("testing")) + 32, 1);
+    QSignalSpy clicks(&chip, &QAbstractButton::clicked);
+    QTest::mouseClick(&chip, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ToolkitWidgets, TextButtonColoursItsContentAndClicks)
+{
+    TextButton button(QStringLiteral("✓ 70"));
+    button.show();
+    EXPECT_GE(button.sizeHint().height(), 32);
+    EXPECT_GE(button.sizeHint().width(), 56);
+    EXPECT_EQ(button.content()->palette().color(QPalette::WindowText), lightTheme().colorScheme.primary);
+    button.setForegroundColor(Qt::white);
+    EXPECT_EQ(button.content()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks.count(), 1);
+    button.setEnabled(false);
+    EXPECT_EQ(button.content()->palette().color(QPalette::WindowText), withAlpha(Qt::black, 0x61));
+}
+
+class DropdownTest : public ToolkitWidgets
+{
+protected:
+    void SetUp() override
+    {
+        ToolkitWidgets::SetUp();
+        window.resize(400, 600);
+        button = new DropdownButton(&window);
+        button->setItems({{50, QStringLiteral("50")}, {70, QStringLiteral("70")}, {100, QStringLiteral("100")}});
+        button->setValue(70);
+        button->move(100, 250);
+        button->resize(button->sizeHint());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QObject::connect(button, &DropdownButton::changed, [this](const QVariant &value) { chosen << value.toInt(); });
+    }
+
+    QRect itemRect(int index) const
+    {
+        // Items are 48 high after 8 of list padding; the menu starts 16 before the button.
+        return QRect(button->x() - 16, button->y() - (8 + 48 + (48 - button->height()) / 2) + 8 + index * 48,
+                     button->width() + 40, 48);
+    }
+
+    QWidget window;
+    DropdownButton *button = nullptr;
+    QList<int> chosen;
+};
+
+TEST_F(DropdownTest, ButtonIsAsWideAsTheWidestLabelPlusTheArrow)
+{
+    const QFontMetricsF metrics(lightTheme().textTheme.titleMedium.font());
+    EXPECT_EQ(button->sizeHint(), QSize(int(std::ceil(metrics.horizontalAdvance(QStringLiteral("100")))) + 24, 48));
+}
+
+TEST_F(DropdownTest, ChoosingAnItemReportsItEvenWhenAlreadyShown)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(button->menu());
+    // The shown item lies over the button.
+    QTest::qWait(320);
+    QTest::mouseClick(button->menu(), Qt::LeftButton, {}, itemRect(1).center());
+    EXPECT_EQ(chosen, QList<int>{70});
+    EXPECT_EQ(button->value(), QVariant(70)); // the owner sets the value
+    QTest::qWait(150);
+    EXPECT_FALSE(button->menu());
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(320);
+    QTest::mouseClick(button->menu(), Qt::LeftButton, {}, itemRect(2).center());
+    EXPECT_EQ(chosen, (QList<int>{70, 100}));
+}
+
+TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::qWait(320);
+    QTest::mouseClick(button->menu(), Qt::LeftButton, {}, QPoint(390, 590));
+    QTest::qWait(150);
+    EXPECT_FALSE(button->menu());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(button->menu());
+    EXPECT_EQ(QApplication::focusWidget(), button->menu());
+    QTest::keyClick(button->menu(), Qt::Key_Escape);
+    QTest::qWait(150);
+    EXPECT_FALSE(button->menu());
+    EXPECT_TRUE(chosen.isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "toolkit/app_bar.h"
 
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/theme_data.h"
 
@@ -56,32 +56,14 @@ void AppBar::setTitle(const QString &title)
 
 void AppBar::setTitleWidget(QWidget *widget)
 {
-    if (widget == m_titleWidget)
-        return;
-    delete m_titleWidget;
-    m_titleWidget = widget;
-    if (widget) {
-        widget->setParent(this);
-        widget->show();
-    }
-    recolor();
-    relayout();
-    update();
+    if (replaceChild(this, m_titleWidget, widget))
+        refresh();
 }
 
 void AppBar::setLeading(QWidget *widget)
 {
-    if (widget == m_leading)
-        return;
-    delete m_leading;
-    m_leading = widget;
-    if (widget) {
-        widget->setParent(this);
-        widget->show();
-    }
-    recolor();
-    relayout();
-    update();
+    if (replaceChild(this, m_leading, widget))
+        refresh();
 }
 
 void AppBar::setActions(const QList<QWidget *> &actions)
@@ -95,6 +77,11 @@ void AppBar::setActions(const QList<QWidget *> &actions)
         action->setParent(this);
         action->show();
     }
+    refresh();
+}
+
+void AppBar::refresh()
+{
     recolor();
     relayout();
     update();

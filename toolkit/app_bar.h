@@ -57,6 +57,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void refresh();
     void relayout();
     void recolor();
 

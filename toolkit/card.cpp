@@ -1,5 +1,6 @@
 #include "toolkit/card.h"
 
+#include "toolkit/child_widgets.h"
 #include "toolkit/elevation.h"
 #include "toolkit/theme_data.h"
 
@@ -17,15 +18,10 @@ Card::Card(QWidget *child, QWidget *parent)
 
 void Card::setChild(QWidget *child)
 {
-    if (child == m_child)
+    if (!replaceChild(this, m_child, child))
         return;
-    delete m_child;
-    m_child = child;
-    if (child) {
-        child->setParent(this);
+    if (child)
         child->setGeometry(surfaceRect());
-        child->show();
-    }
     updateGeometry();
 }
 

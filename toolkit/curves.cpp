@@ -25,6 +25,21 @@ QEasingCurve ease()
     return cubic(0.25, 0.1, 0.25, 1);
 }
 
+QEasingCurve easeIn()
+{
+    return cubic(0.42, 0, 1, 1);
+}
+
+QEasingCurve easeOut()
+{
+    return cubic(0, 0, 0.58, 1);
+}
+
+QEasingCurve easeOutBack()
+{
+    return cubic(0.175, 0.885, 0.32, 1.275);
+}
+
 QEasingCurve fastOutSlowIn()
 {
     return cubic(0.4, 0, 0.2, 1);

@@ -1,13 +1,12 @@
 #include "toolkit/icon_button.h"
 
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/ink.h"
 #include "toolkit/theme_data.h"
 #include "toolkit/tooltip.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace toolkit {
 
@@ -22,8 +21,6 @@ IconButton::IconButton(QWidget *icon, QWidget *parent)
     , m_ink(new InkResponse(this))
     , m_tooltip(new Tooltip(this))
 {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     resize(kSize, kSize);
@@ -33,15 +30,10 @@ IconButton::IconButton(QWidget *icon, QWidget *parent)
 
 void IconButton::setIconWidget(QWidget *icon)
 {
-    if (icon == m_icon)
+    if (!replaceChild(this, m_icon, icon))
         return;
-    delete m_icon;
-    m_icon = icon;
-    if (m_icon) {
-        m_icon->setParent(this);
+    if (m_icon)
         m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_icon->show();
-    }
     refresh();
 }
 
@@ -90,11 +82,7 @@ void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    const qreal radius = std::min(box.width(), box.height()) / 2;
-    QPainterPath stadium;
-    stadium.addRoundedRect(box, radius, radius);
-    m_ink->paint(painter, stadium, InkColors::fromContentColor(foregroundColor()));
+    m_ink->paint(painter, stadium(rect()), InkColors::fromContentColor(foregroundColor()));
 }
 
 void IconButton::resizeEvent(QResizeEvent *event)
@@ -106,10 +94,8 @@ void IconButton::resizeEvent(QResizeEvent *event)
 void IconButton::changeEvent(QEvent *event)
 {
     QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (event->type() == QEvent::EnabledChange)
         refresh();
-    }
 }
 
 QColor IconButton::foregroundColor() const

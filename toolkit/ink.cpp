@@ -1,8 +1,8 @@
 #include "toolkit/ink.h"
 
+#include "toolkit/curves.h"
 #include "toolkit/theme_data.h"
 
-#include <QEasingCurve>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,17 +22,6 @@ constexpr int kAlphaMs = 75;
 constexpr int kFadeOutMs = 375;
 constexpr int kCancelMs = 75;
 constexpr qreal kFadeOutIntervalStart = 225.0 / 375.0;
-
-qreal ease(qreal t)
-{
-    // Curves.ease: cubic (0.25, 0.1, 0.25, 1).
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
-}
 
 QColor scaledAlpha(const QColor &color, qreal factor)
 {
@@ -101,10 +90,20 @@ bool InkResponse::Ripple::isDone(qint64 now) const
     return fadeStart >= 0 && now - fadeStart >= fadeDuration;
 }
 
+QPainterPath stadium(const QRectF &box)
+{
+    const qreal radius = std::min(box.width(), box.height()) / 2;
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
 InkResponse::InkResponse(QWidget *host)
     : QObject(host)
     , m_host(host)
 {
+    host->setFocusPolicy(Qt::TabFocus);
+    host->setCursor(Qt::PointingHandCursor);
     m_clock.start();
     m_ticker.setInterval(16);
     m_ticker.setTimerType(Qt::PreciseTimer);
@@ -127,7 +126,8 @@ void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkC
     }
     const qreal targetRadius = std::hypot(box.width(), box.height()) / 2;
     for (const Ripple &ripple : m_ripples) {
-        const qreal growth = ease(ripple.radiusFraction(t));
+        static const QEasingCurve ease = Curves::ease();
+        const qreal growth = ease.valueForProgress(ripple.radiusFraction(t));
         const qreal radius = targetRadius * 0.3 + (targetRadius + 5 - targetRadius * 0.3) * growth;
         const QPointF centre = ripple.origin + (box.center() - ripple.origin) * growth;
         painter.setBrush(scaledAlpha(colors.splash, ripple.alpha(t)));
@@ -180,6 +180,7 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::EnabledChange:
+        m_host->setCursor(m_host->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (!m_host->isEnabled()) {
             cancelPress();
             m_hovered = m_focused = false;

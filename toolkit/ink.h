@@ -11,10 +11,12 @@
 //     {
 //         QPainter painter(this);
 //         painter.setRenderHint(QPainter::Antialiasing);
-//         QPainterPath shape;
-//         shape.addRoundedRect(rect(), 8, 8);
-//         m_ink->paint(painter, shape, toolkit::InkColors::fromTheme(toolkit::Theme::current()));
+//         m_ink->paint(painter, toolkit::stadium(rect()), toolkit::InkColors::fromTheme(toolkit::Theme::current()));
 //     }
+//
+// The host becomes a pressable: it takes keyboard focus by Tab (a click
+// leaves the focus where it is) and shows the pointing-hand cursor while
+// enabled.
 //
 // Timings: hover and focus layers fade in and out in 50 ms, the pressed layer
 // in 200 ms; a ripple fades in over 75 ms and grows, with the ease curve, from
@@ -26,13 +28,13 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointF>
 #include <QTimer>
 
 #include <vector>
 
 class QPainter;
-class QPainterPath;
 class QWidget;
 
 namespace toolkit {
@@ -50,6 +52,10 @@ struct InkColors
     // hover, 10 % on focus and on press (highlight and ripple alike).
     static InkColors fromContentColor(const QColor &content);
 };
+
+// A rectangle with fully rounded ends (a circle when square): the shape of
+// buttons.
+QPainterPath stadium(const QRectF &box);
 
 class InkResponse : public QObject
 {

@@ -1,5 +1,6 @@
 #include "toolkit/ink_well.h"
 
+#include "toolkit/child_widgets.h"
 #include "toolkit/ink.h"
 #include "toolkit/theme_data.h"
 
@@ -14,22 +15,15 @@ InkWell::InkWell(QWidget *child, QWidget *parent)
     : QWidget(parent)
     , m_ink(new InkResponse(this))
 {
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
     setChild(child);
 }
 
 void InkWell::setChild(QWidget *child)
 {
-    if (child == m_child)
+    if (!replaceChild(this, m_child, child))
         return;
-    delete m_child;
-    m_child = child;
-    if (child) {
-        child->setParent(this);
+    if (child)
         child->setGeometry(rect());
-        child->show();
-    }
     updateGeometry();
 }
 

@@ -1,8 +1,8 @@
 #include "toolkit/progress_indicator.h"
 
+#include "toolkit/curves.h"
 #include "toolkit/theme_data.h"
 
-#include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,16 +16,6 @@ constexpr int kSize = 36;
 constexpr qreal kStroke = 4;
 constexpr int kCycleMs = 1333;
 constexpr int kRotationMs = 2222;
-
-qreal fastOutSlowIn(qreal t)
-{
-    static const QEasingCurve curve = [] {
-        QEasingCurve c(QEasingCurve::BezierSpline);
-        c.addCubicBezierSegment(QPointF(0.4, 0), QPointF(0.2, 1), QPointF(1, 1));
-        return c;
-    }();
-    return curve.valueForProgress(std::clamp(t, 0.0, 1.0));
-}
 
 } // namespace
 
@@ -43,8 +33,9 @@ CircularProgressIndicator::CircularProgressIndicator(QWidget *parent)
 CircularProgressIndicator::Arc CircularProgressIndicator::arcAt(qint64 elapsedMs)
 {
     const qreal t = qreal(elapsedMs % kCycleMs) / kCycleMs;
-    const qreal head = fastOutSlowIn(t * 2);     // first half
-    const qreal tail = fastOutSlowIn(t * 2 - 1); // second half
+    static const QEasingCurve fastOutSlowIn = Curves::fastOutSlowIn();
+    const qreal head = fastOutSlowIn.valueForProgress(std::clamp(t * 2, 0.0, 1.0));     // first half
+    const qreal tail = fastOutSlowIn.valueForProgress(std::clamp(t * 2 - 1, 0.0, 1.0)); // second half
     const qreal rotation = qreal(elapsedMs % kRotationMs) / kRotationMs;
     const qreal start = tail * 270 + rotation * 360 + t * 90;
     const qreal sweep = std::max((head - tail) * 270, 0.06);

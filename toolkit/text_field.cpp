@@ -1,5 +1,6 @@
 #include "toolkit/text_field.h"
 
+#include "toolkit/child_widgets.h"
 #include "toolkit/theme_data.h"
 
 #include <QEvent>
@@ -141,13 +142,8 @@ void TextField::applyTheme()
 
 void TextField::setDecoration(QWidget *&slot, QWidget *widget)
 {
-    if (slot == widget)
-        return;
-    delete slot;
-    slot = widget;
-    if (widget)
-        widget->setParent(this);
-    relayout();
+    if (replaceChild(this, slot, widget))
+        relayout();
 }
 
 void TextField::relayout()

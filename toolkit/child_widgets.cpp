@@ -1,4 +1,4 @@
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -14,6 +14,19 @@ void setContentColor(QWidget *widget, const QColor &color)
         palette.setColor(role, color);
     widget->setPalette(palette);
     widget->update();
+}
+
+bool replaceChild(QWidget *host, QWidget *&slot, QWidget *child)
+{
+    if (child == slot)
+        return false;
+    delete slot;
+    slot = child;
+    if (child) {
+        child->setParent(host);
+        child->show();
+    }
+    return true;
 }
 
 } // namespace toolkit
