@@ -73,6 +73,14 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
+    static void whitePage(QWidget &page)
+    {
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        page.setPalette(palette);
+        page.setAutoFillBackground(true);
+    }
+
     static QColor pixel(QWidget *widget, QPoint at) { return widget->grab().toImage().pixelColor(at); }
 };
 
@@ -114,14 +122,17 @@ TEST_F(ToolkitWidgets, IconButtonClicksWhenEnabledOnly)
 TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
 {
     QWidget window;
-    window.setAutoFillBackground(true);
+    whitePage(window);
     window.resize(60, 60);
     auto *button = new IconButton(new SquareIcon, &window);
     button->move(10, 10);
     window.show();
     const QPoint insideCircle(10 + 20, 10 + 3);
     const QPoint corner(10 + 1, 10 + 1);
-    const QColor before = pixel(&window, insideCircle);
+    const QColor before(Qt::white);
+    leave(button); // whatever the pointer did before
+    QTest::qWait(80);
+    EXPECT_EQ(pixel(&window, insideCircle), before);
     enter(button);
     QTest::qWait(80);
     const QColor hovered = pixel(&window, insideCircle);
@@ -137,11 +148,11 @@ TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
 TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
 {
     QWidget window;
-    window.setAutoFillBackground(true);
+    whitePage(window);
     window.resize(40, 40);
     auto *button = new IconButton(new SquareIcon, &window);
     window.show();
-    const QColor idle = pixel(&window, QPoint(20, 4));
+    const QColor idle(Qt::white);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::qWait(250);
     EXPECT_LT(pixel(&window, QPoint(20, 4)).red(), idle.red());
