@@ -68,8 +68,6 @@ public:
     // one console line with its path and the reason.
     IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
 
-    QString fontsDirectory() const { return m_fontsDirectory; }
-
 private:
     struct LoadedFont
     {

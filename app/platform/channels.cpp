@@ -22,11 +22,6 @@ void setMessenger(engine::BinaryMessenger *messenger)
     currentMessenger = messenger;
 }
 
-engine::BinaryMessenger *messenger()
-{
-    return currentMessenger;
-}
-
 QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments)
 {
     if (!currentMessenger)

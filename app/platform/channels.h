@@ -17,8 +17,8 @@ class BinaryMessenger;
 
 namespace platform {
 
+// The messenger every client call goes out on; null sets none.
 void setMessenger(engine::BinaryMessenger *messenger);
-engine::BinaryMessenger *messenger();
 
 // Sends one method call; the future completes on the GUI thread with the
 // reply, or fails with engine::PlatformException for an error reply and with
