@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/logging.h"
 #include "app/model/settings.h"
 
 #include "toolkit/failure_view.h"
@@ -39,6 +40,7 @@ void main()
                                                          .arg(toolkit::errorMessage(std::current_exception()))));
             return;
         }
+        qCDebug(lcApp) << "preferences loaded";
         toolkit::runApp(rootView());
     });
 }

@@ -1,6 +1,7 @@
 #include "engine/application_main.h"
 
 #include "engine/application_delegate.h"
+#include "engine/logging.h"
 #include "engine/main_interface.h"
 #include "engine/window.h"
 
@@ -12,7 +13,7 @@ int applicationMain(int argc, char **argv)
 {
     const MainInterface *mainInterface = MainInterface::instance();
     if (!mainInterface) {
-        qCritical("The program describes no main interface");
+        qCCritical(lcEngine, "The program describes no main interface");
         return 1;
     }
 

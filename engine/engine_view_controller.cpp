@@ -1,5 +1,6 @@
 #include "engine/engine_view_controller.h"
 
+#include "engine/logging.h"
 #include "toolkit/failure_view.h"
 
 namespace engine {
@@ -23,13 +24,14 @@ std::unique_ptr<PluginRegistrar> EngineViewController::registrarForPlugin(const 
 void EngineViewController::runApplication()
 {
     markRunning();
+    qCDebug(lcEngine) << "running the application library" << m_applicationLibrary;
     if (const std::optional<QString> failure = AppLoader::run(m_applicationLibrary, m_messenger))
         showFailure(*failure);
 }
 
 void EngineViewController::showFailure(const QString &message)
 {
-    qCritical().noquote() << message;
+    qCCritical(lcEngine).noquote() << message;
     setRootWidget(new toolkit::FailureView(message));
 }
 

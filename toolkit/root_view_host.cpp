@@ -1,5 +1,7 @@
 #include "toolkit/root_view_host.h"
 
+#include "toolkit/logging.h"
+
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -38,10 +40,11 @@ void RootViewHost::markRunning()
 void runApp(QWidget *rootView)
 {
     if (RootViewHost *host = RootViewHost::running()) {
+        qCDebug(lcToolkit) << "mounting the root view" << rootView;
         host->setRootWidget(rootView);
         return;
     }
-    qCritical("No engine view runs the application library; its root view is dropped");
+    qCCritical(lcToolkit, "No engine view runs the application library; its root view is dropped");
     delete rootView;
 }
 

@@ -44,7 +44,7 @@ private:
 };
 
 // Mounts rootView (ownership taken) as the root view of the running
-// application. Without a running host the view is deleted and a warning is
+// application. Without a running host the view is deleted and an error is
 // logged.
 void runApp(QWidget *rootView);
 

@@ -1,5 +1,7 @@
 #include "plugins/path_provider/path_provider_plugin.h"
 
+#include "plugins/path_provider/logging.h"
+
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
 #include "protocol/channels.h"
@@ -31,6 +33,7 @@ std::optional<QStandardPaths::StandardLocation> locationOf(const QString &method
 void PathProviderPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     const engine::MethodChannel channel(registrar->messenger(), protocol::name);
+    qCDebug(lcPathProvider) << "registered as" << registrar->pluginKey() << "on" << protocol::name;
     channel.setMethodCallHandler([](const engine::MethodCall &call, engine::MethodResult result) {
         const auto location = locationOf(call.method);
         if (!location) {

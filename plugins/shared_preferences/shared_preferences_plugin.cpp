@@ -1,5 +1,6 @@
 #include "plugins/shared_preferences/shared_preferences_plugin.h"
 
+#include "plugins/shared_preferences/logging.h"
 #include "plugins/shared_preferences/preference_file.h"
 
 #include "engine/method_channel.h"
@@ -97,6 +98,7 @@ void SharedPreferencesPlugin::registerWithRegistrar(engine::PluginRegistrar *reg
         + QStringLiteral("/shared_preferences.json");
     auto service = std::make_shared<PreferenceService>(PreferenceFile(path));
     const engine::MethodChannel channel(registrar->messenger(), protocol::name);
+    qCDebug(lcSharedPreferences) << "registered as" << registrar->pluginKey() << "on" << protocol::name;
     channel.setMethodCallHandler(
         [service](const engine::MethodCall &call, engine::MethodResult result) { service->handle(call, result); });
 }

@@ -1,5 +1,6 @@
 #include "plugins/sqflite/sqflite_plugin.h"
 
+#include "plugins/sqflite/logging.h"
 #include "plugins/sqflite/sqflite_service.h"
 
 #include "engine/plugin_registry.h"
@@ -11,6 +12,7 @@ void SqflitePlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     auto service = std::make_shared<SqfliteService>();
     const engine::MethodChannel channel(registrar->messenger(), protocol::sqflite::name);
+    qCDebug(lcSqflite) << "registered as" << registrar->pluginKey() << "on" << protocol::sqflite::name;
     channel.setMethodCallHandler(
         [service](const engine::MethodCall &call, engine::MethodResult result) { service->handle(call, result); });
 }

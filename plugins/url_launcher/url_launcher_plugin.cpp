@@ -1,5 +1,7 @@
 #include "plugins/url_launcher/url_launcher_plugin.h"
 
+#include "plugins/url_launcher/logging.h"
+
 #include "engine/method_channel.h"
 #include "engine/plugin_registry.h"
 #include "protocol/channels.h"
@@ -47,6 +49,7 @@ bool isLaunchable(const QUrl &url)
 void UrlLauncherPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
 {
     const engine::MethodChannel channel(registrar->messenger(), protocol::name);
+    qCDebug(lcUrlLauncher) << "registered as" << registrar->pluginKey() << "on" << protocol::name;
     channel.setMethodCallHandler([](const engine::MethodCall &call, engine::MethodResult result) {
         if (call.method != protocol::canLaunch && call.method != protocol::launch) {
             result.notImplemented();
