@@ -5,6 +5,17 @@
 // continuations that touch widgets use .then(context, ...) and so run on the
 // GUI thread. A failure that nobody handles is reported, never thrown out of
 // an event handler.
+//
+// Use unawaited() for work started and not waited for, reportUncaughtError()
+// where a failure has nowhere else to go, and Waiters<T> where several
+// callers wait for one outcome.
+//
+//     toolkit::unawaited(preferences.setBool(QStringLiteral("isDark"), dark));
+//
+//     Settings::loadSettings().then(this, [](QFuture<void> loaded) {
+//         try { loaded.waitForFinished(); }
+//         catch (...) { toolkit::reportUncaughtError(std::current_exception()); }
+//     });
 
 #include <QFuture>
 #include <QList>

@@ -9,6 +9,15 @@
 // fonts share code points and even internal family names (the two Material
 // Design Icons fonts), and one package carries several families (Font
 // Awesome's solid, regular and brands faces).
+//
+// Use the application's registry, instance(), to draw an icon glyph; make a
+// registry of your own only to read fonts from another directory (a test, a
+// benchmark). Keep the glyph for as long as its size does not change.
+//
+//     const toolkit::IconFontGlyph glyph = toolkit::IconFontRegistry::instance().glyph(
+//         QStringLiteral("material_design_icons_flutter"), QStringLiteral("Material Design Icons"), 0xF1C80, 24);
+//     resize(glyph.boxSize().toSize());
+//     glyph.draw(painter, QPointF(0, 0), palette().color(QPalette::WindowText)); // in paintEvent()
 
 #include <QColor>
 #include <QHash>
