@@ -47,12 +47,12 @@ protected:
     NetworkServicesTest()
     {
         // The running version and the URL opener are the test's own.
-        engine::MethodChannel(platform::messenger(), channels::package_info::name)
+        engine::MethodChannel(messenger(), channels::package_info::name)
             .setMethodCallHandler([this](const engine::MethodCall &, engine::MethodResult result) {
                 result.success(QCborMap{{channels::package_info::version, runningVersion},
                                         {channels::package_info::buildNumber, QStringLiteral("17")}});
             });
-        engine::MethodChannel(platform::messenger(), channels::url_launcher::name)
+        engine::MethodChannel(messenger(), channels::url_launcher::name)
             .setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodResult result) {
                 const QString url = call.arguments.toMap().value(channels::url_launcher::url).toString();
                 if (call.method == channels::url_launcher::launch)

@@ -39,6 +39,9 @@ protected:
 
     QString homePath(const QString &relative) const { return m_home.filePath(relative); }
 
+    // The messenger the plug-ins and the client halves talk over.
+    engine::BinaryMessenger *messenger() const { return m_plugins->messenger(); }
+
     QFuture<QCborValue> invoke(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments = {})
     {
         return engine::MethodChannel(m_plugins->messenger(), channel).invokeMethod(method, arguments);
