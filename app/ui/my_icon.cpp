@@ -143,6 +143,17 @@ MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void MyIcon::setGlyph(const IconGlyph *glyph, qreal glyphSize)
+{
+    if (glyph == m_glyph && glyphSize == m_glyphSize)
+        return;
+    m_glyph = glyph;
+    m_glyphSize = glyphSize;
+    updateGeometry();
+    placeInkOverflow();
+    update();
+}
+
 const IconGlyph &MyIcon::missingGlyphMarker()
 {
     static const IconGlyph marker{0xEC39, QStringLiteral("LineAwesomeIcons"), QStringLiteral("line_awesome_flutter"),

@@ -30,6 +30,13 @@ public:
     // so it must outlive the view (glyphs of iconIndex() live as long as the process).
     MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent = nullptr);
 
+    // Shows another glyph (or the marker, for nullptr) at another size, as
+    // a reused row or tile does for the icon it shows now.
+    void setGlyph(const IconGlyph *glyph, qreal glyphSize);
+
+    const IconGlyph *glyph() const { return m_glyph; }
+    qreal glyphSize() const { return m_glyphSize; }
+
     // The glyph drawn for an icon key without a glyph.
     static const IconGlyph &missingGlyphMarker();
     // The colour of the marker: red (0xF44336) at alpha 100.

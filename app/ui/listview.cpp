@@ -1,0 +1,138 @@
+#include "app/ui/listview.h"
+
+#include "app/ui/my_icon.h"
+#include "app/ui/result_view.h"
+#include "app/util/uiutil.h"
+#include "toolkit/content_color.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/ink.h"
+#include "toolkit/theme_data.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace app {
+
+namespace {
+
+// The row's content starts and its buttons end this far from the list's edges.
+constexpr int rowInset = 10;
+constexpr int glyphBox = 40;
+constexpr int glyphSize = 30;
+constexpr int gapAfterGlyph = 5;
+constexpr int gapAfterLicense = 5;
+
+class ListRow : public ResultItem
+{
+    Q_OBJECT
+
+public:
+    explicit ListRow(ResultView *list)
+        : ResultItem(list)
+        , m_license(new LicenseBox({}, this))
+    {
+        m_license->setAttribute(Qt::WA_TransparentForMouseEvents);
+        glyphView()->setGlyph(nullptr, glyphSize);
+    }
+
+protected:
+    void showItem() override
+    {
+        toolkit::setContentColor(glyphView(), toolkit::Theme::current().iconColor);
+        m_license->setLicense(view()->results().at(position()).license);
+        placeChildren();
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        ResultItem::resizeEvent(event);
+        placeChildren();
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const toolkit::ThemeData &theme = toolkit::Theme::current();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRect(rect());
+        ink()->paint(painter, shape, toolkit::InkColors::fromTheme(theme));
+
+        // The name on the first line; the set key beside the licence label on
+        // the second, in the body-large colour at alpha 140.
+        const toolkit::TextStyle &body = theme.textTheme.bodyMedium;
+        toolkit::TextStyle setKeyStyle = body;
+        setKeyStyle.color = toolkit::withAlpha(theme.textTheme.bodyLarge.color.value_or(Qt::black), 140);
+        drawText(painter, body, iconName(), QPointF(textLeft(), firstLineTop()));
+        drawText(painter, setKeyStyle, setKey(),
+                 QPointF(m_license->geometry().right() + 1 + gapAfterLicense, firstLineTop() + body.lineHeight()));
+    }
+
+private:
+    static int textLeft() { return rowInset + glyphBox + gapAfterGlyph; }
+    // The two lines are centred in the row together.
+    qreal firstLineTop() const
+    {
+        return (height() - 2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight()) / 2;
+    }
+
+    static void drawText(QPainter &painter, const toolkit::TextStyle &style, const QString &text, QPointF lineTop)
+    {
+        const QFont font = style.font();
+        const QFontMetricsF metrics(font);
+        const qreal baseline = lineTop.y() + (style.lineHeight() - metrics.ascent() - metrics.descent()) / 2
+                               + metrics.ascent();
+        painter.setFont(font);
+        painter.setPen(style.color.value_or(Qt::black));
+        painter.drawText(QPointF(lineTop.x(), baseline), text);
+    }
+
+    void placeChildren()
+    {
+        glyphView()->setGeometry(rowInset, (height() - glyphBox) / 2, glyphBox, glyphBox);
+        const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
+        const QSize license = m_license->sizeHint();
+        const qreal secondLineTop = firstLineTop() + lineHeight;
+        m_license->setGeometry(
+            QRect(QPoint(textLeft(), qRound(secondLineTop + (lineHeight - license.height()) / 2)), license));
+        const QSize button = copyButton()->sizeHint();
+        const int buttonTop = (height() - button.height()) / 2;
+        copyButton()->setGeometry(QRect(QPoint(width() - rowInset - button.width(), buttonTop), button));
+        favoriteButton()->setGeometry(
+            QRect(QPoint(width() - rowInset - 2 * button.width(), buttonTop), button));
+    }
+
+    LicenseBox *m_license;
+};
+
+class ResultListView : public ResultView
+{
+    Q_OBJECT
+
+public:
+    explicit ResultListView(QWidget *context)
+        : ResultView(context, [this] { return new ListRow(this); })
+    {}
+
+    void showResults(const QList<SearchResult> &results, bool showOpenPackage)
+    {
+        setResults(results, showOpenPackage);
+        setItems(results.size(), 1, resultRowHeight);
+    }
+};
+
+} // namespace
+
+QWidget *buildListView(QWidget *context, const QList<SearchResult> &results, bool showOpenPackage, QWidget *previous)
+{
+    auto *list = qobject_cast<ResultListView *>(previous);
+    if (!list)
+        list = new ResultListView(context);
+    list->showResults(results, showOpenPackage);
+    return list;
+}
+
+} // namespace app
+
+#include "listview.moc"

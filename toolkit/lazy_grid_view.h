@@ -1,0 +1,81 @@
+#pragma once
+
+// A vertically scrolling list or grid that builds only the items in view.
+//
+// The view holds no data of its own: it knows how many items there are, how
+// many columns share its width and how tall a row is. Items are widgets that
+// the view makes with createItem and fills with bindItem for an index; only
+// the rows in view, plus one row above and one below, have item widgets, and
+// a widget that scrolls out is bound again for an item that scrolls in. So a
+// list of thousands of items costs no more than a screenful.
+//
+// Columns share the width equally; a row is as tall as a column is wide
+// (square items) unless a row height is given. A thin scroll thumb lies over
+// the right edge while the view scrolls or the pointer is over it, and takes
+// no width from the items.
+//
+//     auto *list = new toolkit::LazyGridView(
+//         [] { return new ResultRow; },
+//         [results](QWidget *row, qsizetype index) { static_cast<ResultRow *>(row)->bind(results[index]); });
+//     list->setItems(results.size(), 1, 40); // one column of 40-pixel rows
+//     grid->setItems(results.size(), 11);    // eleven columns of square tiles
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace toolkit {
+
+class LazyGridView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    using CreateItem = std::function<QWidget *()>;
+    using BindItem = std::function<void(QWidget *item, qsizetype index)>;
+
+    LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *parent = nullptr);
+    ~LazyGridView() override;
+
+    // Lays the view out for itemCount items in columnCount columns (at least
+    // one) of rows rowHeight high, or square when no height is given. Every
+    // item in view is bound again, since the data behind the indexes may
+    // have changed; the scroll position is kept where it still fits.
+    void setItems(qsizetype itemCount, int columnCount, std::optional<qreal> rowHeight = std::nullopt);
+    // Binds every item in view again, for data that changed in place.
+    void rebindItems();
+
+    qsizetype itemCount() const { return m_itemCount; }
+    int columnCount() const { return m_columnCount; }
+    qreal rowHeight() const;
+    // The item widgets that exist now, in view or just beside it, by index.
+    const QHash<qsizetype, QWidget *> &builtItems() const { return m_built; }
+    // The geometry of an item, in viewport coordinates.
+    QRect itemRect(qsizetype index) const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    void updateScrollRange();
+    void layoutItems();
+    void showThumb();
+
+    class ScrollThumb;
+
+    CreateItem m_createItem;
+    BindItem m_bindItem;
+    qsizetype m_itemCount = 0;
+    int m_columnCount = 1;
+    std::optional<qreal> m_rowHeight;
+    QHash<qsizetype, QWidget *> m_built;
+    QList<QWidget *> m_spare;
+    ScrollThumb *m_thumb;
+};
+
+} // namespace toolkit
