@@ -1,31 +1,27 @@
 #include "app/main.h"
 
 #include "app/logging.h"
+#include "app/model/favorites.h"
 #include "app/model/settings.h"
+#include "app/model/theme.h"
+#include "app/platform/shared_preferences.h"
 
+#include "toolkit/application_shell.h"
 #include "toolkit/failure_view.h"
 #include "toolkit/future.h"
+#include "toolkit/provider.h"
 #include "toolkit/root_view_host.h"
+#include "toolkit/state.h"
+#include "toolkit/theme_switcher.h"
 
 #include <QCoreApplication>
-#include <QLabel>
 
 namespace app {
 
 namespace {
 
 const QString applicationTitle = QStringLiteral("Glyphhound for Flutter");
-
-// The root view until the application's screens take its place.
-QWidget *rootView()
-{
-    auto *title = new QLabel(applicationTitle);
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 2);
-    title->setFont(font);
-    return title;
-}
+const QString isDarkKey = QStringLiteral("isDark");
 
 } // namespace
 
@@ -41,8 +37,32 @@ void main()
             return;
         }
         qCDebug(lcApp) << "preferences loaded";
-        toolkit::runApp(rootView());
+        toolkit::runApp(MyApp::build());
     });
+}
+
+QWidget *MyApp::build(const SearchPageServices &services)
+{
+    toolkit::ThemeSwitcher::Settings settings;
+    settings.themeFor = &getTheme;
+    settings.loadIsDark = [] {
+        return platform::SharedPreferences::getInstance().then(
+            [](platform::SharedPreferences *store) { return store->getBool(isDarkKey).value_or(false); });
+    };
+    settings.storeIsDark = [](bool isDark) {
+        return platform::SharedPreferences::getInstance()
+            .then([isDark](platform::SharedPreferences *store) { return store->setBool(isDarkKey, isDark); })
+            .unwrap()
+            .then([](bool) {});
+    };
+    return new toolkit::ThemeSwitcher(settings, buildMaterialApp(services));
+}
+
+QWidget *MyApp::buildMaterialApp(const SearchPageServices &services)
+{
+    toolkit::State *home = SearchPage{.title = applicationTitle}.createState(services);
+    auto *shell = new toolkit::ApplicationShell(applicationTitle, home);
+    return new toolkit::Provider<Favorites>([] { return &Favorites::singleton(); }, shell);
 }
 
 } // namespace app

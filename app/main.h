@@ -1,14 +1,34 @@
 #pragma once
 
-// The application library's entry point. The engine calls it, as the C
-// function glyphhound_app_main, after the library-side plug-in halves have
-// registered; it returns as soon as the start-up is under way.
+// The application library's entry point and its root view. The engine calls
+// the entry point, as the C function glyphhound_app_main, after the
+// library-side plug-in halves have registered; it returns as soon as the
+// start-up is under way.
+
+#include "app/ui/search_page.h"
+
+class QWidget;
 
 namespace app {
 
-// Loads the preferences and, once they are loaded, mounts the root view in
-// the engine's view (toolkit::runApp). When the preferences cannot be loaded, the failure is
+// Loads the preferences and, once they are loaded, mounts MyApp in the
+// engine's view. When the preferences cannot be loaded, the failure is
 // reported on stderr and shown in the window instead.
 void main();
+
+// The root view, from the outside in: the theme switcher, light until the
+// stored "isDark" has been read and keeping every change in it; the
+// provision of the one favourites store to every screen; the application
+// shell "Glyphhound for Flutter" whose home is the main search page.
+class MyApp
+{
+public:
+    MyApp() = delete;
+
+    // catalogue serves the main page and every page opened from it.
+    static QWidget *build(const SearchCatalogue &catalogue = SearchCatalogue::shipped());
+    // The favourites provision around the application shell.
+    static QWidget *buildMaterialApp(const SearchCatalogue &catalogue = SearchCatalogue::shipped());
+};
 
 } // namespace app

@@ -189,6 +189,12 @@ void LazyGridView::resizeEvent(QResizeEvent *event)
         m_thumb->reveal();
 }
 
+void LazyGridView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    layoutItems();
+}
+
 void LazyGridView::scrollContentsBy(int, int)
 {
     layoutItems();
@@ -222,7 +228,8 @@ void LazyGridView::layoutItems()
     const qreal height = rowHeight();
     qsizetype first = 0;
     qsizetype end = 0;
-    if (m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
+    // A hidden view builds nothing: it may not stand in its final place yet.
+    if (isVisible() && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
         const qreal offset = verticalScrollBar()->value();
         const qsizetype firstRow = std::max<qsizetype>(qsizetype(std::floor(offset / height)) - overscanRows, 0);
         const qsizetype endRow = qsizetype(std::ceil((offset + viewport()->height()) / height)) + overscanRows;

@@ -7,7 +7,8 @@
 // the view makes with createItem and fills with bindItem for an index; only
 // the rows in view, plus one row above and one below, have item widgets, and
 // a widget that scrolls out is bound again for an item that scrolls in. So a
-// list of thousands of items costs no more than a screenful.
+// list of thousands of items costs no more than a screenful. A hidden view
+// builds no items; they are built when it is shown.
 //
 // Columns share the width equally; a row is as tall as a column is wide
 // (square items) unless a row height is given. A thin scroll thumb lies over
@@ -58,6 +59,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
 

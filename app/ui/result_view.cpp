@@ -8,6 +8,7 @@
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
 #include "toolkit/provider.h"
+#include "toolkit/theme_data.h"
 
 #include <QMouseEvent>
 

@@ -342,7 +342,7 @@ private:
         m_isListView = Settings::isListView();
         if (kind() == Kind::word) {
             m_searchText = *m_page.initialSearch;
-            m_field->setText(m_searchText);
+            m_field->lineEdit()->setText(m_searchText);
             search(m_searchText);
         }
     }
@@ -354,7 +354,7 @@ private:
     {
         m_field = new toolkit::TextField;
         m_band = new SearchBand(kind() == Kind::word, m_field);
-        connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) { onChanged(text); });
+        connect(m_field->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { onChanged(text); });
         connect(m_band->clearButton(), &QAbstractButton::clicked, this, [this] { onClear(); });
 
         m_appBar = new toolkit::AppBar;
@@ -525,7 +525,7 @@ private:
     void onClear()
     {
         m_searchText.clear();
-        m_field->setText(QString());
+        m_field->lineEdit()->setText(QString());
         search(QString());
     }
 

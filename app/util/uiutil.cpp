@@ -2,6 +2,7 @@
 
 #include "app/ui/my_icon.h"
 #include "toolkit/icon_button.h"
+#include "toolkit/scaffold.h"
 #include "toolkit/theme_data.h"
 
 #include <QClipboard>
@@ -38,6 +39,16 @@ toolkit::TextStyle licenseStyle()
 QString codeSnippet(const QString &setKey, const QString &iconName)
 {
     return QStringLiteral("Icon(") + setKey + u'.' + iconName + u')';
+}
+
+QFuture<void> copyToClipboard(QWidget *context, const QString &setKey, const QString &iconName)
+{
+    const QString snippet = codeSnippet(setKey, iconName);
+    // The clipboard takes the text at once; the message follows.
+    QGuiApplication::clipboard()->setText(snippet);
+    toolkit::Scaffold::showSnackBar(context, snippet + QStringLiteral("\ncopied to clipboard"),
+                                    std::chrono::seconds(3));
+    return QtFuture::makeReadyFuture();
 }
 
 GlyphIcon favoriteIcon(bool isFavorite)
