@@ -25,10 +25,10 @@ class MyApp
 public:
     MyApp() = delete;
 
-    // catalogue serves the main page and every page opened from it.
-    static QWidget *build(const SearchCatalogue &catalogue = SearchCatalogue::shipped());
+    // services serve the main page.
+    static QWidget *build(const SearchPageServices &services = SearchPageServices::standard());
     // The favourites provision around the application shell.
-    static QWidget *buildMaterialApp(const SearchCatalogue &catalogue = SearchCatalogue::shipped());
+    static QWidget *buildMaterialApp(const SearchPageServices &services = SearchPageServices::standard());
 };
 
 } // namespace app

@@ -16,7 +16,9 @@
 #include "toolkit/long_press_detector.h"
 #include "toolkit/navigator.h"
 #include "toolkit/progress_indicator.h"
+#include "toolkit/scaffold.h"
 #include "toolkit/shimmer.h"
+#include "toolkit/single_child.h"
 #include "toolkit/state.h"
 #include "toolkit/text_button.h"
 #include "toolkit/text_field.h"
@@ -314,9 +316,9 @@ class SearchPageState : public toolkit::State
     Q_OBJECT
 
 public:
-    SearchPageState(const SearchPage &page, const SearchCatalogue &catalogue)
+    SearchPageState(const SearchPage &page, const SearchPageServices &services)
         : m_page(page)
-        , m_catalogue(catalogue)
+        , m_services(services)
     {}
 
 private:
@@ -336,7 +338,7 @@ private:
             toolkit::unawaited(loadPackage());
         } else if (kind() == Kind::main) {
             toolkit::unawaited(copyDatabase());
-            toolkit::unawaited(checkMacVersion());
+            toolkit::unawaited(m_services.checkVersion());
         }
         m_gridListener = gridIconSizeChanged().addListener([this] { onGridIconSizeChanged(); });
         m_isListView = Settings::isListView();
@@ -385,19 +387,19 @@ private:
         m_column->area()->addWidget(m_help);
         m_column->area()->addWidget(m_error);
 
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        layout->addWidget(m_appBar);
-        layout->addWidget(m_body, 1);
+        auto *scaffold = new toolkit::Scaffold;
+        scaffold->setAppBar(m_appBar);
+        scaffold->setBody(m_body);
+        if (kind() == Kind::main)
+            scaffold->setDrawer([] { return new QWidget; });
+        toolkit::setSoleChild(this, scaffold);
     }
 
     toolkit::IconButton *leadingButton()
     {
         if (kind() == Kind::main) {
             auto *menu = new toolkit::IconButton(new MyIcon(glyphOf(u"Icons.menu"), 24));
-            connect(menu, &QAbstractButton::clicked, this,
-                    [this] { toolkit::unawaited(toolkit::Navigator::of(this)->openDrawer(new QWidget)); });
+            connect(menu, &QAbstractButton::clicked, this, [this] { toolkit::Scaffold::of(m_appBar)->openDrawer(); });
             return menu;
         }
         auto *back = new toolkit::IconButton(new MyIcon(glyphOf(u"Icons.arrow_back"), 24));
@@ -436,7 +438,7 @@ private:
     QFuture<void> copyDatabase()
     {
         m_loading = true;
-        return m_catalogue.install().then(this, [this](QFuture<void> installed) {
+        return m_services.install().then(this, [this](QFuture<void> installed) {
             try {
                 installed.waitForFinished();
                 setState([this] { m_loading = false; });
@@ -451,7 +453,7 @@ private:
     QFuture<void> loadPackage()
     {
         m_loading = true;
-        return m_catalogue.listPackage(*m_page.packageName)
+        return m_services.listPackage(*m_page.packageName)
             .then(this, [this](QFuture<QList<SearchResult>> listed) {
                 try {
                     const QList<SearchResult> list = listed.result();
@@ -486,7 +488,7 @@ private:
             });
             return;
         }
-        toolkit::unawaited(m_catalogue.search(text, m_page.packageName.value_or(QString()))
+        toolkit::unawaited(m_services.search(text, m_page.packageName.value_or(QString()))
                                .then(this, [this, text](QFuture<QList<SearchResult>> found) {
                                    try {
                                        const QList<SearchResult> list = found.result();
@@ -550,7 +552,7 @@ private:
     }
 
     const SearchPage m_page;
-    const SearchCatalogue m_catalogue;
+    const SearchPageServices m_services;
 
     bool m_loading = true;
     QList<SearchResult> m_allResults;
@@ -612,14 +614,14 @@ public:
 
 } // namespace
 
-SearchCatalogue SearchCatalogue::shipped()
+SearchPageServices SearchPageServices::standard()
 {
-    return {&copyDatabaseFromAsset, &dbSearch, &dbListPackage};
+    return {&copyDatabaseFromAsset, &dbSearch, &dbListPackage, [] { return checkMacVersion(); }};
 }
 
-toolkit::State *SearchPage::createState(const SearchCatalogue &catalogue) const
+toolkit::State *SearchPage::createState(const SearchPageServices &services) const
 {
-    return new SearchPageState(*this, catalogue);
+    return new SearchPageState(*this, services);
 }
 
 QFuture<QVariant> pushPage(QWidget *context, QWidget *page)

@@ -35,26 +35,29 @@ class State;
 
 namespace app {
 
-// The catalogue operations a search page runs: the install (main page), the
-// word search and the listing of one set (package page).
-struct SearchCatalogue
+// What a search page asks of the rest of the application: the catalogue
+// install and the version check (main page), the word search, and the
+// listing of one set (package page).
+struct SearchPageServices
 {
     std::function<QFuture<void>()> install;
     std::function<QFuture<QList<SearchResult>>(const QString &query, const QString &packageName)> search;
     std::function<QFuture<QList<SearchResult>>(const QString &packageName)> listPackage;
+    std::function<QFuture<void>()> checkVersion;
 
-    // copyDatabaseFromAsset, dbSearch and dbListPackage of the shipped catalogue.
-    static SearchCatalogue shipped();
+    // copyDatabaseFromAsset, dbSearch and dbListPackage of the shipped
+    // catalogue, and checkMacVersion against the maker's server.
+    static SearchPageServices standard();
 };
 
 struct SearchPage
 {
-    std::optional<QString> title;         // the app bar's title
-    std::optional<QString> packageName;   // the set of a package page
-    std::optional<QString> initialSearch; // the word of a word page
+    std::optional<QString> title = {};         // the app bar's title
+    std::optional<QString> packageName = {};   // the set of a package page
+    std::optional<QString> initialSearch = {}; // the word of a word page
 
     // The page's view, with a state of its own.
-    toolkit::State *createState(const SearchCatalogue &catalogue = SearchCatalogue::shipped()) const;
+    toolkit::State *createState(const SearchPageServices &services = SearchPageServices::standard()) const;
 };
 
 // Pushes page onto the navigation stack of context; it slides in from the

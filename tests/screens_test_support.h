@@ -1,0 +1,157 @@
+#pragma once
+
+// Shared by the search screen tests: a test bed whose preferences are real
+// (the plug-ins in process, over a temporary home), a window that hosts a
+// page the way the application does (favourites provision, shell and
+// navigator, light theme), and what a user sees of it: the rows or tiles in
+// view, the help panel, the spinner, a line of text.
+
+#include "app/model/favorites.h"
+#include "app/model/settings.h"
+#include "app/model/theme.h"
+#include "app/platform/shared_preferences.h"
+#include "app/ui/result_view.h"
+#include "tests/plugin_test_bed.h"
+#include "toolkit/application_shell.h"
+#include "toolkit/navigator.h"
+#include "toolkit/progress_indicator.h"
+#include "toolkit/provider.h"
+#include "toolkit/state.h"
+#include "toolkit/text_field.h"
+#include "toolkit/theme_data.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+class ScreensTestBed : public PluginTestBed
+{
+protected:
+    static void SetUpTestSuite() { testing_support::ensureApplication<QApplication>(); }
+
+    ScreensTestBed()
+    {
+        await(app::Settings::loadSettings());
+        // The store's in-memory copy lives as long as the process: start
+        // every test with nothing stored.
+        auto *store = await(platform::SharedPreferences::getInstance());
+        for (const char *key : {"gridviewIconSize", "isListView", "maxSearchResults", "isDark"})
+            await(store->remove(QString::fromLatin1(key)));
+        toolkit::Theme::setCurrent(app::lightThemeWithSize());
+    }
+
+    ~ScreensTestBed() override
+    {
+        if (m_window)
+            toolkit::State::disposeTree(m_window.get());
+        m_window.reset();
+        // The one favourites store lives on from test to test: leave it empty.
+        app::Favorites &favorites = app::Favorites::singleton();
+        while (favorites.favoriteKeys().size() > 1 || !favorites.favoriteKeys().value(0).isEmpty())
+            favorites.remove(favorites.favoriteKeys().last());
+    }
+
+    // Shows home as the application shows its home page, in a window of size.
+    QWidget *host(QWidget *home, QSize size = {800, 600})
+    {
+        auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), home);
+        showWindow(new toolkit::Provider<app::Favorites>([] { return &app::Favorites::singleton(); }, shell), size);
+        return home;
+    }
+
+    void showWindow(QWidget *window, QSize size = {800, 600})
+    {
+        m_window.reset(window);
+        m_window->resize(size);
+        m_window->show();
+        settle();
+    }
+
+    QWidget *window() const { return m_window.get(); }
+
+    // Runs the builds and events that are due.
+    static void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            toolkit::State::flushBuilds();
+        }
+    }
+
+    // The page on top of the navigation stack.
+    QWidget *topPage() const
+    {
+        const auto *navigator = m_window->findChild<toolkit::Navigator *>();
+        QWidget *top = nullptr;
+        for (auto *page : navigator->findChildren<toolkit::State *>()) {
+            if (page->isVisible() && page->parentWidget() && page->parentWidget()->parentWidget() == navigator)
+                top = page;
+        }
+        return top;
+    }
+
+    template<typename T>
+    static QList<T *> visible(const QWidget *root)
+    {
+        QList<T *> found;
+        for (T *widget : root->findChildren<T *>())
+            if (widget->isVisible())
+                found.append(widget);
+        return found;
+    }
+
+    // The icon keys of the rows or tiles in view, in list order.
+    static QStringList shownKeys(const QWidget *page)
+    {
+        QList<app::ResultItem *> items = visible<app::ResultItem>(page);
+        std::sort(items.begin(), items.end(),
+                  [](const app::ResultItem *a, const app::ResultItem *b) { return a->position() < b->position(); });
+        QStringList keys;
+        for (const app::ResultItem *item : items)
+            keys << item->iconKey();
+        return keys;
+    }
+
+    static bool shows(const QWidget *page, const QString &text)
+    {
+        const QList<QLabel *> labels = visible<QLabel>(page);
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == text; });
+    }
+
+    static bool showsTextStartingWith(const QWidget *page, const QString &start)
+    {
+        const QList<QLabel *> labels = visible<QLabel>(page);
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](QLabel *label) { return label->text().startsWith(start); });
+    }
+
+    static bool showsHelp(const QWidget *page) { return shows(page, QStringLiteral("Search from 32795 icons")); }
+    static bool showsSpinner(const QWidget *page)
+    {
+        return !visible<toolkit::CircularProgressIndicator>(page).isEmpty();
+    }
+    // Whether a result view stands in the page, with or without items.
+    static bool showsResultView(const QWidget *page) { return !visible<app::ResultView>(page).isEmpty(); }
+
+    static QLineEdit *searchField(const QWidget *page)
+    {
+        const QList<toolkit::TextField *> fields = visible<toolkit::TextField>(page);
+        return fields.isEmpty() ? nullptr : fields.first()->lineEdit();
+    }
+
+    // Types text into the page's search field, one key at a time.
+    static void type(const QWidget *page, const QString &text)
+    {
+        QLineEdit *field = searchField(page);
+        ASSERT_TRUE(field);
+        for (const QChar character : text)
+            QTest::keyClicks(field, QString(character));
+        settle();
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+};

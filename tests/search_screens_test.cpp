@@ -1,0 +1,574 @@
+// The search screens as a user sees them, over a catalogue whose answers the
+// test gives by hand: the search as the user types, the three kinds of page,
+// failures, the list rows and grid tiles, the heart and the copy button, the
+// grid-size sheet and the theme switch.
+
+#include "tests/console_lines.h"
+#include "tests/screens_test_support.h"
+
+#include "app/main.h"
+#include "app/ui/gridview.h"
+#include "app/ui/listview.h"
+#include "app/ui/my_icon.h"
+#include "app/ui/search_page.h"
+#include "app/ui/settings_page.h"
+#include "app/util/uiutil.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/lazy_grid_view.h"
+#include "toolkit/long_press_detector.h"
+#include "toolkit/text_button.h"
+#include "toolkit/theme_switcher.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QPromise>
+
+#include <stdexcept>
+
+using app::SearchResult;
+
+namespace {
+
+using ResultList = QList<SearchResult>;
+
+// A catalogue whose futures the test settles by hand, in any order.
+class FakeCatalogue
+{
+public:
+    struct Call
+    {
+        QString argument;
+        QString packageName;
+        std::shared_ptr<QPromise<ResultList>> promise;
+
+        void answer(const ResultList &results) const
+        {
+            promise->addResult(results);
+            promise->finish();
+        }
+        void fail(const char *message) const
+        {
+            promise->setException(std::make_exception_ptr(std::runtime_error(message)));
+            promise->finish();
+        }
+    };
+
+    app::SearchPageServices services()
+    {
+        return {[this] { return m_install->future(); },
+                [this](const QString &query, const QString &packageName) {
+                    return record(m_searches, query, packageName);
+                },
+                [this](const QString &packageName) { return record(m_listings, packageName, packageName); },
+                [] { return QtFuture::makeReadyFuture(); }};
+    }
+
+    void finishInstall() { m_install->finish(); }
+    void failInstall(const char *message)
+    {
+        m_install->setException(std::make_exception_ptr(std::runtime_error(message)));
+        m_install->finish();
+    }
+
+    QStringList queries() const
+    {
+        QStringList texts;
+        for (const Call &call : m_searches)
+            texts << call.argument;
+        return texts;
+    }
+    const Call &search(qsizetype index) const { return m_searches.at(index); }
+    const QList<Call> &listings() const { return m_listings; }
+
+private:
+    static QFuture<ResultList> record(QList<Call> &calls, const QString &argument, const QString &packageName)
+    {
+        auto promise = std::make_shared<QPromise<ResultList>>();
+        promise->start();
+        calls.append({argument, packageName, promise});
+        return promise->future();
+    }
+
+    std::shared_ptr<QPromise<void>> m_install = [] {
+        auto promise = std::make_shared<QPromise<void>>();
+        promise->start();
+        return promise;
+    }();
+    QList<Call> m_searches;
+    QList<Call> m_listings;
+};
+
+SearchResult icon(const char *name, const char *setKey = "Icons", const char *license = "BSD")
+{
+    return {QString::fromLatin1(setKey), QString::fromLatin1(name), QString::fromLatin1(license)};
+}
+
+QStringList keysOf(const ResultList &results)
+{
+    QStringList keys;
+    for (const SearchResult &result : results)
+        keys << result.packageName + u'.' + result.icon;
+    return keys;
+}
+
+class SearchScreensTest : public ScreensTestBed
+{
+protected:
+    QWidget *openPage(app::SearchPage page) { return host(page.createState(m_catalogue.services())); }
+
+    QWidget *openInstalledMainPage()
+    {
+        QWidget *page = openPage({.title = QStringLiteral("Glyphhound for Flutter")});
+        m_catalogue.finishInstall();
+        settle();
+        return page;
+    }
+
+    FakeCatalogue m_catalogue;
+};
+
+TEST_F(SearchScreensTest, MainPageShowsTheSpinnerUntilTheCatalogueIsInstalledThenTheHelpPanel)
+{
+    QWidget *page = openPage({.title = QStringLiteral("Glyphhound for Flutter")});
+    EXPECT_TRUE(showsSpinner(page));
+    EXPECT_FALSE(searchField(page));
+    EXPECT_FALSE(showsHelp(page));
+    m_catalogue.finishInstall();
+    settle();
+    EXPECT_FALSE(showsSpinner(page));
+    ASSERT_TRUE(searchField(page));
+    EXPECT_TRUE(searchField(page)->text().isEmpty());
+    EXPECT_TRUE(showsHelp(page));
+}
+
+TEST_F(SearchScreensTest, SearchesFromTwoCodeUnitsWithTheRawText)
+{
+    QWidget *page = openInstalledMainPage();
+
+    type(page, QStringLiteral("a"));
+    EXPECT_TRUE(m_catalogue.queries().isEmpty());
+    EXPECT_TRUE(showsResultView(page)) << "one character shows an empty result view, not the help panel";
+    EXPECT_FALSE(showsHelp(page));
+    EXPECT_TRUE(shownKeys(page).isEmpty());
+
+    type(page, QStringLiteral("b"));
+    ASSERT_EQ(m_catalogue.queries(), QStringList{"ab"});
+    EXPECT_EQ(m_catalogue.search(0).packageName, QString()) << "the main page searches every set";
+    m_catalogue.search(0).answer({icon("abc"), icon("tab")});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList({"Icons.abc", "Icons.tab"}));
+
+    // Deleting back to empty shows the help panel again.
+    QTest::keyClick(searchField(page), Qt::Key_Backspace);
+    QTest::keyClick(searchField(page), Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(showsHelp(page));
+
+    // Two spaces, and one character outside the Basic Multilingual Plane,
+    // are two code units: both are searched as they stand.
+    type(page, QStringLiteral("  "));
+    EXPECT_EQ(m_catalogue.queries().last(), QStringLiteral("  "));
+    QTest::keyClick(searchField(page), Qt::Key_Backspace);
+    QTest::keyClick(searchField(page), Qt::Key_Backspace);
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    QInputMethodEvent commit;
+    commit.setCommitString(clef);
+    QCoreApplication::sendEvent(searchField(page), &commit);
+    settle();
+    EXPECT_EQ(m_catalogue.queries().last(), clef);
+    EXPECT_EQ(m_catalogue.queries().size(), 3);
+}
+
+TEST_F(SearchScreensTest, AnswersForAnOlderTextAreDropped)
+{
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("abc"));
+    ASSERT_EQ(m_catalogue.queries(), QStringList({"ab", "abc"}));
+
+    // The newer answer comes first, the older one after it.
+    m_catalogue.search(1).answer({icon("abc")});
+    settle();
+    m_catalogue.search(0).answer({icon("tab"), icon("abacus")});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList{"Icons.abc"});
+
+    // Two searches for the same text in flight: both apply, the later last.
+    QTest::keyClick(searchField(page), Qt::Key_Backspace);
+    type(page, QStringLiteral("c"));
+    ASSERT_EQ(m_catalogue.queries(), QStringList({"ab", "abc", "ab", "abc"}));
+    m_catalogue.search(2).answer({icon("ab_old")});
+    m_catalogue.search(3).answer({icon("abc_new")});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList{"Icons.abc_new"});
+}
+
+TEST_F(SearchScreensTest, AFailedSearchShowsAnErrorLineNotAnEmptyResult)
+{
+    ConsoleLines console;
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    m_catalogue.search(0).fail("database is locked");
+    settle();
+    EXPECT_TRUE(shows(page, QStringLiteral("The search failed: database is locked")));
+    EXPECT_TRUE(shownKeys(page).isEmpty());
+
+    // A failure of a search whose text has changed meanwhile is not shown.
+    type(page, QStringLiteral("c"));
+    type(page, QStringLiteral("d"));
+    m_catalogue.search(1).fail("late");
+    settle();
+    EXPECT_FALSE(showsTextStartingWith(page, QStringLiteral("The search failed")));
+    m_catalogue.search(2).answer({icon("abcd")});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList{"Icons.abcd"});
+    EXPECT_TRUE(console.lines().contains(QStringLiteral("Unhandled exception: database is locked")));
+}
+
+TEST_F(SearchScreensTest, AFailedInstallEndsTheSpinnerWithAnErrorText)
+{
+    QWidget *page = openPage({.title = QStringLiteral("Glyphhound for Flutter")});
+    m_catalogue.failInstall("no space left on device");
+    settle();
+    EXPECT_FALSE(showsSpinner(page));
+    EXPECT_TRUE(shows(page, QStringLiteral("The icon catalogue could not be installed: no space left on device")));
+}
+
+TEST_F(SearchScreensTest, WordPageSearchesItsWordAtOnceFromTheAppBar)
+{
+    QWidget *page = openPage({.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")});
+    ASSERT_EQ(m_catalogue.queries(), QStringList{"arrow"});
+    EXPECT_TRUE(showsSpinner(page));
+    ASSERT_TRUE(searchField(page)) << "the field stands in the app bar while the page loads";
+    EXPECT_EQ(searchField(page)->text(), QStringLiteral("arrow"));
+
+    m_catalogue.search(0).answer({icon("arrow_back"), icon("arrowLeft", "MdiIcons", "MIT")});
+    settle();
+    EXPECT_FALSE(showsSpinner(page));
+    EXPECT_EQ(shownKeys(page), QStringList({"Icons.arrow_back", "MdiIcons.arrowLeft"}));
+
+    // Cleared, the word page shows the help panel.
+    searchField(page)->selectAll();
+    QTest::keyClick(searchField(page), Qt::Key_Delete);
+    settle();
+    EXPECT_TRUE(showsHelp(page));
+}
+
+TEST_F(SearchScreensTest, WordPageSpinnerEndsOnEveryOutcome)
+{
+    // Cleared before the first answer: the help panel, and the answer for
+    // the word is dropped.
+    QWidget *page = openPage({.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")});
+    searchField(page)->selectAll();
+    QTest::keyClick(searchField(page), Qt::Key_Delete);
+    settle();
+    EXPECT_FALSE(showsSpinner(page));
+    EXPECT_TRUE(showsHelp(page));
+    m_catalogue.search(0).answer({icon("arrow_back")});
+    settle();
+    EXPECT_TRUE(showsHelp(page));
+    EXPECT_TRUE(shownKeys(page).isEmpty());
+
+    // A first search that fails shows its error line.
+    FakeCatalogue failing;
+    QWidget *failed = host(app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}
+                               .createState(failing.services()));
+    failing.search(0).fail("disk I/O error");
+    settle();
+    EXPECT_FALSE(showsSpinner(failed));
+    EXPECT_TRUE(shows(failed, QStringLiteral("The search failed: disk I/O error")));
+}
+
+TEST_F(SearchScreensTest, PackagePageListsItsWholeSetAndSearchesWithinIt)
+{
+    QWidget *page = openPage({.title = QStringLiteral("Feather"), .packageName = QStringLiteral("Feather")});
+    ASSERT_EQ(m_catalogue.listings().size(), 1);
+    EXPECT_EQ(m_catalogue.listings().first().argument, QStringLiteral("Feather"));
+    EXPECT_TRUE(showsSpinner(page));
+    const ResultList all = {icon("activity", "Feather", "MIT"), icon("airplay", "Feather", "MIT")};
+    m_catalogue.listings().first().answer(all);
+    settle();
+    EXPECT_EQ(shownKeys(page), keysOf(all));
+    EXPECT_FALSE(showsHelp(page));
+
+    type(page, QStringLiteral("a"));
+    EXPECT_TRUE(shownKeys(page).isEmpty()) << "one character: an empty view, not the whole set";
+    type(page, QStringLiteral("i"));
+    ASSERT_EQ(m_catalogue.queries(), QStringList{"ai"});
+    EXPECT_EQ(m_catalogue.search(0).packageName, QStringLiteral("Feather"));
+    m_catalogue.search(0).answer({all.last()});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList{"Feather.airplay"});
+
+    // The clear button brings the whole set back, never the help panel.
+    auto *clear = visible<toolkit::IconButton>(searchField(page)->parentWidget()).value(0);
+    ASSERT_TRUE(clear);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(searchField(page)->text().isEmpty());
+    EXPECT_EQ(shownKeys(page), keysOf(all));
+}
+
+TEST_F(SearchScreensTest, PackagePageWhoseListingFailsShowsTheErrorLine)
+{
+    QWidget *page = openPage({.title = QStringLiteral("Feather"), .packageName = QStringLiteral("Feather")});
+    m_catalogue.listings().first().fail("no such table: icon");
+    settle();
+    EXPECT_FALSE(showsSpinner(page));
+    EXPECT_TRUE(shows(page, QStringLiteral("The icon set could not be listed: no such table: icon")));
+}
+
+TEST_F(SearchScreensTest, ListRowLayout)
+{
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k"), icon("noSuchIcon", "MdiIcons", "GPL")});
+    settle();
+    QList<app::ResultItem *> rows = visible<app::ResultItem>(page);
+    ASSERT_EQ(rows.size(), 2);
+    for (app::ResultItem *row : rows) {
+        EXPECT_EQ(row->height(), 40);
+        const auto *glyph = row->findChild<app::MyIcon *>();
+        EXPECT_EQ(glyph->geometry(), QRect(10, 0, 40, 40));
+        EXPECT_EQ(glyph->glyphSize(), 30);
+        // The copy button ends 10 from the right edge, the heart just before it.
+        EXPECT_EQ(row->copyButton()->geometry(), QRect(row->width() - 50, 0, 40, 40));
+        EXPECT_EQ(row->favoriteButton()->geometry(), QRect(row->width() - 90, 0, 40, 40));
+        const auto *license = row->findChild<app::LicenseBox *>();
+        EXPECT_EQ(license->x(), 55);
+        EXPECT_GE(license->y(), 20);
+    }
+    std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->position() < b->position(); });
+    EXPECT_EQ(rows[0]->findChild<app::MyIcon *>()->glyph(), app::iconIndex().find(u"Icons.ten_k"));
+    EXPECT_EQ(rows[1]->findChild<app::MyIcon *>()->glyph(), nullptr) << "no glyph: the marker";
+    EXPECT_EQ(rows[0]->findChild<app::LicenseBox *>()->frameColor(), QColor(0x9E, 0x9E, 0x9E));
+    EXPECT_EQ(rows[1]->findChild<app::LicenseBox *>()->frameColor(), QColor(0xF4, 0x43, 0x36));
+}
+
+TEST_F(SearchScreensTest, GridGeometry)
+{
+    const struct
+    {
+        qreal width;
+        qint64 size;
+        int columns;
+        qreal cell;
+        qreal glyph;
+        qreal top, bottom;
+        bool names, buttons;
+    } cases[] = {
+        {800, 50, 16, 50, 30, 0, 0, false, false},
+        {800, 70, 11, 800.0 / 11, 800.0 / 11 * 0.6, 0, 0, false, false},
+        {800, 100, 8, 100, 45, 20, 5, false, true},
+        {800, 140, 6, 800.0 / 6, 800.0 / 6 * 0.4, 10, 20, true, true},
+        {800, 200, 4, 200, 90, 20, 30, true, true},
+        {875, 70, 13, 875.0 / 13, 875.0 / 13 * 0.6, 0, 0, false, false}, // 12.5 rounds up
+        {100, 200, 1, 100, 45, 20, 30, true, true},                       // exactly half: one column
+        {30, 200, 1, 30, 13.5, 20, 30, true, true},                       // under half: still one column
+        {800, 120, 7, 800.0 / 7, 800.0 / 7 * 0.6, 0, 0, true, true},      // not an offered size
+    };
+    for (const auto &c : cases) {
+        const app::GridGeometry g = app::gridGeometry(c.width, c.size);
+        SCOPED_TRACE(testing::Message() << "width " << c.width << " size " << c.size);
+        EXPECT_EQ(g.columnCount, c.columns);
+        EXPECT_DOUBLE_EQ(g.cellSize, c.cell);
+        EXPECT_DOUBLE_EQ(g.glyphSize, c.glyph);
+        EXPECT_EQ(g.glyphTopInset, c.top);
+        EXPECT_EQ(g.glyphBottomInset, c.bottom);
+        EXPECT_EQ(g.namesShown, c.names);
+        EXPECT_EQ(g.buttonsShown, c.buttons);
+    }
+}
+
+TEST_F(SearchScreensTest, GridTilesFollowTheWindowWidthAndTheGridSize)
+{
+    app::Settings::isListView(false);
+    app::Settings::gridViewIconSize(100);
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    ResultList many;
+    for (int i = 0; i < 200; ++i)
+        many << icon("home");
+    m_catalogue.search(0).answer(many);
+    settle();
+    auto *grid = visible<toolkit::LazyGridView>(page).value(0);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->columnCount(), 8);
+    const QList<app::ResultItem *> tiles = visible<app::ResultItem>(page);
+    ASSERT_FALSE(tiles.isEmpty());
+    EXPECT_LE(tiles.size(), 8 * 8) << "only the tiles in view and just beside it are built";
+    const app::ResultItem *tile = tiles.first();
+    EXPECT_EQ(tile->width(), 100);
+    EXPECT_EQ(tile->height(), 100);
+    EXPECT_EQ(tile->findChild<app::MyIcon *>()->glyphSize(), 45);
+    EXPECT_TRUE(tile->favoriteButton()->isVisible());
+
+    // The window narrows: the grid re-flows.
+    window()->resize(400, 600);
+    settle();
+    EXPECT_EQ(grid->columnCount(), 4);
+}
+
+TEST_F(SearchScreensTest, HeartMarksAndUnmarksTheFavouriteAndATapActsOnTheStateAtTheTap)
+{
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k")});
+    settle();
+    app::ResultItem *row = visible<app::ResultItem>(page).value(0);
+    ASSERT_TRUE(row);
+    const auto heartColor = [&] { return row->favoriteButton()->effectiveIconColor(); };
+    EXPECT_EQ(heartColor(), QColor(0, 0, 0, 50));
+
+    QTest::mouseClick(row->favoriteButton(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(app::Favorites::singleton().isFavorite(QStringLiteral("Icons.ten_k")));
+    EXPECT_EQ(heartColor(), QColor(0xF4, 0x43, 0x36));
+
+    // Two quick taps, the second before the row is built again: the second
+    // removes what the first added.
+    QTest::mouseClick(row->favoriteButton(), Qt::LeftButton);
+    QTest::mouseClick(row->favoriteButton(), Qt::LeftButton);
+    QTest::mouseClick(row->favoriteButton(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(app::Favorites::singleton().isFavorite(QStringLiteral("Icons.ten_k")));
+    EXPECT_EQ(app::Favorites::singleton().favoriteKeys().count(QStringLiteral("Icons.ten_k")), 0);
+    EXPECT_EQ(heartColor(), QColor(0, 0, 0, 50));
+}
+
+TEST_F(SearchScreensTest, HeartColoursInBothThemes)
+{
+    EXPECT_EQ(app::favoriteIcon(true).color, QColor(0xF4, 0x43, 0x36));
+    EXPECT_EQ(app::favoriteIcon(false).color, QColor(0, 0, 0, 50));
+    toolkit::Theme::setCurrent(app::darkThemeWithSize());
+    EXPECT_EQ(app::favoriteIcon(true).color, QColor(0xF4, 0x43, 0x36));
+    EXPECT_EQ(app::favoriteIcon(false).color, QColor(255, 255, 255, 50));
+    EXPECT_EQ(app::favoriteIcon(false).glyph, app::iconIndex().find(u"Icons.favorite"));
+}
+
+TEST_F(SearchScreensTest, CopyPutsTheSnippetOnTheClipboardAndSaysSo)
+{
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k")});
+    settle();
+    app::ResultItem *row = visible<app::ResultItem>(page).value(0);
+    QTest::mouseClick(row->copyButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Icon(Icons.ten_k)"));
+    EXPECT_TRUE(shows(window(), QStringLiteral("Icon(Icons.ten_k)\ncopied to clipboard")));
+
+    // A copy whose screen has gone shows nothing and does not fail.
+    app::copyToClipboard(nullptr, QStringLiteral("MdiIcons"), QStringLiteral("abTesting")).waitForFinished();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Icon(MdiIcons.abTesting)"));
+}
+
+TEST_F(SearchScreensTest, ToggleSwitchesListAndGridAndStoresTheChoice)
+{
+    ConsoleLines console;
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k")});
+    settle();
+    auto *toggle = visible<toolkit::LongPressDetector>(page).value(0);
+    ASSERT_TRUE(toggle);
+    auto *button = qobject_cast<toolkit::IconButton *>(toggle->child());
+    const auto toggleGlyph = [&] { return static_cast<app::MyIcon *>(button->iconWidget())->glyph(); };
+    EXPECT_EQ(toggleGlyph(), app::iconIndex().find(u"Icons.format_list_bulleted"));
+    EXPECT_EQ(visible<toolkit::LazyGridView>(page).value(0)->columnCount(), 1);
+
+    // A long press in list mode does nothing.
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(console.lines().contains(QStringLiteral("onLongPress: grid")));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(app::Settings::isListView());
+    EXPECT_EQ(toggleGlyph(), app::iconIndex().find(u"Icons.view_module"));
+    EXPECT_EQ(visible<toolkit::LazyGridView>(page).value(0)->columnCount(), 11);
+}
+
+TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
+{
+    ConsoleLines console;
+    app::Settings::isListView(false);
+    QWidget *main = openInstalledMainPage();
+    type(main, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k")});
+    settle();
+    // A word page in list mode above it.
+    app::Settings::isListView(true);
+    QWidget *word = app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}
+                        .createState(m_catalogue.services());
+    app::pushPage(main, word);
+    QTest::qWait(300);
+    m_catalogue.search(1).answer({icon("ten_k")});
+    settle();
+    auto *mainGrid = main->findChild<toolkit::LazyGridView *>();
+    auto *wordList = visible<toolkit::LazyGridView>(word).value(0);
+    ASSERT_TRUE(mainGrid && wordList);
+    EXPECT_EQ(mainGrid->columnCount(), 11);
+
+    // The long press opens the sheet only in grid mode: toggle the word page to the grid.
+    auto *toggle = qobject_cast<toolkit::IconButton *>(visible<toolkit::LongPressDetector>(word).value(0)->child());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    settle();
+    console.clear();
+    QTest::mousePress(toggle, Qt::LeftButton);
+    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    QTest::mouseRelease(toggle, Qt::LeftButton);
+    QTest::qWait(300);
+    settle();
+    EXPECT_EQ(console.lines(), QStringList({"onLongPress: grid", "60", "80", "110", "150", "210"}));
+    QStringList labels;
+    toolkit::TextButton *twoHundred = nullptr;
+    for (auto *button : visible<toolkit::TextButton>(window())) {
+        labels << button->text();
+        if (button->text() == QStringLiteral("200"))
+            twoHundred = button;
+    }
+    EXPECT_EQ(labels, QStringList({"50", "\u2713 70", "100", "140", "200"}));
+    EXPECT_TRUE(shows(window(), QStringLiteral("Select Grid Icon Size:")));
+    ASSERT_TRUE(twoHundred);
+
+    // A new size from the sheet redraws the grids of both pages.
+    QTest::mouseClick(twoHundred, Qt::LeftButton);
+    QTest::qWait(300);
+    settle();
+    EXPECT_EQ(app::Settings::gridViewIconSize(), 200);
+    EXPECT_TRUE(visible<toolkit::TextButton>(window()).isEmpty()) << "the sheet closed";
+    EXPECT_EQ(visible<toolkit::LazyGridView>(word).value(0)->columnCount(), 4);
+    EXPECT_EQ(mainGrid->columnCount(), 4) << "a covered page in grid mode is redrawn too";
+}
+
+TEST_F(SearchScreensTest, ThemeSwitchKeepsTheNavigationStackAndThePagesStates)
+{
+    showWindow(app::MyApp::build(m_catalogue.services()));
+    m_catalogue.finishInstall();
+    settle();
+    QWidget *main = topPage();
+    ASSERT_TRUE(main);
+    type(main, QStringLiteral("ab"));
+    QWidget *word = app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")}
+                        .createState(m_catalogue.services());
+    app::pushPage(main, word);
+    QTest::qWait(300);
+    settle();
+    auto *navigator = window()->findChild<toolkit::Navigator *>();
+    ASSERT_EQ(navigator->depth(), 2);
+
+    auto *switcher = toolkit::ThemeSwitcher::of(navigator);
+    ASSERT_TRUE(switcher);
+    await(switcher->setBrightness(toolkit::Brightness::dark));
+    QTest::qWait(300);
+    settle();
+    EXPECT_TRUE(toolkit::Theme::current().isDark());
+    EXPECT_EQ(navigator->depth(), 2);
+    EXPECT_EQ(searchField(word)->text(), QStringLiteral("arrow"));
+    EXPECT_EQ(main->findChild<toolkit::TextField *>()->text(), QStringLiteral("ab"));
+    EXPECT_EQ(await(platform::SharedPreferences::getInstance())->getBool(QStringLiteral("isDark")), true);
+}
+
+} // namespace
