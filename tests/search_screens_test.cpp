@@ -3,8 +3,8 @@
 // failures, the list rows and grid tiles, the heart and the copy button, the
 // grid-size sheet and the theme switch.
 
-#include "tests/console_lines.h"
-#include "tests/screens_test_support.h"
+#include "tests/support/console_lines.h"
+#include "tests/support/screens_test_bed.h"
 
 #include "app/main.h"
 #include "app/ui/gridview.h"

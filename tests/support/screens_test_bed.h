@@ -11,7 +11,7 @@
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
 #include "app/ui/result_view.h"
-#include "tests/plugin_test_bed.h"
+#include "tests/support/plugin_test_bed.h"
 #include "toolkit/application_shell.h"
 #include "toolkit/navigator.h"
 #include "toolkit/progress_indicator.h"
