@@ -28,11 +28,20 @@ const int snackBarRevealMs = 250;
 class SnackBar : public QWidget
 {
 public:
-    SnackBar(const QString &message, std::chrono::milliseconds duration, QWidget *scaffold)
+    SnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration, QWidget *scaffold)
         : QWidget(scaffold)
         , m_message(message)
+        , m_content(content)
         , m_reveal(new QVariantAnimation(this))
     {
+        if (m_content) {
+            m_content->setParent(this);
+            m_content->setFont(style().font());
+            QPalette palette = m_content->palette();
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+                palette.setColor(role, Theme::current().colorScheme.onInverseSurface);
+            m_content->setPalette(palette);
+        }
         m_reveal->setStartValue(0.0);
         m_reveal->setEndValue(1.0);
         m_reveal->setDuration(snackBarRevealMs);
@@ -64,6 +73,11 @@ public:
         const int fullHeight = qCeil(contentHeight(scaffold->width()));
         const int shown = qRound(fullHeight * m_shown);
         setGeometry(0, scaffold->height() - shown, scaffold->width(), shown);
+        if (m_content) {
+            m_content->setGeometry(int(snackBarStartPadding), int(snackBarVerticalPadding),
+                                   qMax(1, int(scaffold->width() - snackBarStartPadding - snackBarEndPadding)),
+                                   m_content->sizeHint().height());
+        }
     }
 
 protected:
@@ -82,6 +96,8 @@ private:
 
     qreal contentHeight(int width)
     {
+        if (m_content)
+            return m_content->sizeHint().height() + 2 * snackBarVerticalPadding;
         qreal height = 0;
         forEachLine(width, [&](const QTextLine &, qreal) { height += style().lineHeight(); });
         return height + 2 * snackBarVerticalPadding;
@@ -110,6 +126,7 @@ private:
     }
 
     QString m_message;
+    QWidget *m_content; // shown in place of the message when set
     QVariantAnimation *m_reveal;
     qreal m_shown = 0; // the revealed fraction of the bar's height
 };
@@ -166,13 +183,24 @@ void Scaffold::openDrawer()
 void Scaffold::showSnackBar(const QString &message, std::chrono::milliseconds duration)
 {
     delete m_snackBar;
-    m_snackBar = new SnackBar(message, duration, this);
+    m_snackBar = new SnackBar(message, nullptr, duration, this);
 }
 
 void Scaffold::showSnackBar(const QWidget *from, const QString &message, std::chrono::milliseconds duration)
 {
     if (Scaffold *scaffold = of(from))
         scaffold->showSnackBar(message, duration);
+}
+
+void Scaffold::showSnackBar(const QWidget *from, QWidget *content, std::chrono::milliseconds duration)
+{
+    Scaffold *scaffold = of(from);
+    if (!scaffold) {
+        delete content;
+        return;
+    }
+    delete scaffold->m_snackBar;
+    scaffold->m_snackBar = new SnackBar(QString(), content, duration, scaffold);
 }
 
 void Scaffold::paintEvent(QPaintEvent *)

@@ -61,6 +61,12 @@ public:
     // no scaffold.
     static void showSnackBar(const QWidget *from, const QString &message,
                              std::chrono::milliseconds duration = std::chrono::seconds(4));
+    // The same with content of the caller's making (say, an icon beside the
+    // text) in place of a text: the bar takes ownership, gives it the
+    // message's font and colour and lays it out in the bar's padding, as
+    // tall as its size hint. Without a scaffold content is deleted at once.
+    static void showSnackBar(const QWidget *from, QWidget *content,
+                             std::chrono::milliseconds duration = std::chrono::seconds(4));
 
 protected:
     void paintEvent(QPaintEvent *event) override;

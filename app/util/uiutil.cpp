@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPromise>
 
@@ -41,13 +43,58 @@ QString codeSnippet(const QString &setKey, const QString &iconName)
     return QStringLiteral("Icon(") + setKey + u'.' + iconName + u')';
 }
 
+namespace {
+
+// Lines of text, each cut with an ellipsis where it does not fit.
+class ElidedLines : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetricsF metrics(font());
+        const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
+        qreal top = 0;
+        painter.setPen(palette().color(QPalette::WindowText));
+        for (const QString &line : text().split(u'\n')) {
+            const qreal baseline = top + (lineHeight - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+            painter.drawText(QPointF(0, baseline), metrics.elidedText(line, Qt::ElideRight, width()));
+            top += lineHeight;
+        }
+    }
+
+    QSize sizeHint() const override
+    {
+        const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
+        return {QLabel::sizeHint().width(), int(std::ceil(lineHeight * (text().count(u'\n') + 1)))};
+    }
+};
+
+// The confirmation of a copy: the clipboard-check glyph in the message's
+// colour, a gap 20 wide, and the snippet over "copied to clipboard".
+QWidget *copiedMessage(const QString &snippet)
+{
+    auto *message = new QWidget;
+    auto *row = new QHBoxLayout(message);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(20);
+    row->addWidget(new MyIcon(fixedGlyph(u"MdiIcons.clipboardCheck"), iconButtonIconSize), 0, Qt::AlignVCenter);
+    row->addWidget(new ElidedLines(snippet + QStringLiteral("\ncopied to clipboard")), 1);
+    return message;
+}
+
+} // namespace
+
 QFuture<void> copyToClipboard(QWidget *context, const QString &setKey, const QString &iconName)
 {
     const QString snippet = codeSnippet(setKey, iconName);
-    // The clipboard takes the text at once; the message follows.
+    // The clipboard takes the text at once; the message follows, on the
+    // screen of context if it still stands.
     QGuiApplication::clipboard()->setText(snippet);
-    toolkit::Scaffold::showSnackBar(context, snippet + QStringLiteral("\ncopied to clipboard"),
-                                    std::chrono::seconds(3));
+    toolkit::Scaffold::showSnackBar(context, copiedMessage(snippet), std::chrono::seconds(3));
     return QtFuture::makeReadyFuture();
 }
 
