@@ -55,12 +55,13 @@ public:
 
     app::SearchPageServices services()
     {
-        return {[this] { return m_install->future(); },
-                [this](const QString &query, const QString &packageName) {
-                    return record(m_searches, query, packageName);
-                },
-                [this](const QString &packageName) { return record(m_listings, packageName, packageName); },
-                [] { return QtFuture::makeReadyFuture(); }};
+        return {
+            [this] { return m_install->future(); },
+            [this](const QString &query, const QString &packageName) { return record(m_searches, query, packageName); },
+            [this](const QString &packageName) { return record(m_listings, packageName, packageName); },
+            [] {
+                return QtFuture::makeReadyFuture();
+            }};
     }
 
     void finishInstall() { m_install->finish(); }
@@ -270,8 +271,9 @@ TEST_F(SearchScreensTest, WordPageSpinnerEndsOnEveryOutcome)
 
     // A first search that fails shows its error line.
     FakeCatalogue failing;
-    QWidget *failed = host(app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}
-                               .createState(failing.services()));
+    QWidget *failed = host(
+        app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}.createState(
+            failing.services()));
     failing.search(0).fail("disk I/O error");
     settle();
     EXPECT_FALSE(showsSpinner(failed));
@@ -362,9 +364,9 @@ TEST_F(SearchScreensTest, GridGeometry)
         {800, 140, 6, 800.0 / 6, 800.0 / 6 * 0.4, 10, 20, true, true},
         {800, 200, 4, 200, 90, 20, 30, true, true},
         {875, 70, 13, 875.0 / 13, 875.0 / 13 * 0.6, 0, 0, false, false}, // 12.5 rounds up
-        {100, 200, 1, 100, 45, 20, 30, true, true},                       // exactly half: one column
-        {30, 200, 1, 30, 13.5, 20, 30, true, true},                       // under half: still one column
-        {800, 120, 7, 800.0 / 7, 800.0 / 7 * 0.6, 0, 0, true, true},      // not an offered size
+        {100, 200, 1, 100, 45, 20, 30, true, true},                      // exactly half: one column
+        {30, 200, 1, 30, 13.5, 20, 30, true, true},                      // under half: still one column
+        {800, 120, 7, 800.0 / 7, 800.0 / 7 * 0.6, 0, 0, true, true},     // not an offered size
     };
     for (const auto &c : cases) {
         const app::GridGeometry g = app::gridGeometry(c.width, c.size);
@@ -416,7 +418,9 @@ TEST_F(SearchScreensTest, HeartMarksAndUnmarksTheFavouriteAndATapActsOnTheStateA
     settle();
     app::ResultItem *row = visible<app::ResultItem>(page).value(0);
     ASSERT_TRUE(row);
-    const auto heartColor = [&] { return row->favoriteButton()->effectiveIconColor(); };
+    const auto heartColor = [&] {
+        return row->favoriteButton()->effectiveIconColor();
+    };
     EXPECT_EQ(heartColor(), QColor(0, 0, 0, 50));
 
     QTest::mouseClick(row->favoriteButton(), Qt::LeftButton);
@@ -472,7 +476,9 @@ TEST_F(SearchScreensTest, ToggleSwitchesListAndGridAndStoresTheChoice)
     auto *toggle = visible<toolkit::LongPressDetector>(page).value(0);
     ASSERT_TRUE(toggle);
     auto *button = qobject_cast<toolkit::IconButton *>(toggle->child());
-    const auto toggleGlyph = [&] { return static_cast<app::MyIcon *>(button->iconWidget())->glyph(); };
+    const auto toggleGlyph = [&] {
+        return static_cast<app::MyIcon *>(button->iconWidget())->glyph();
+    };
     EXPECT_EQ(toggleGlyph(), app::iconIndex().find(u"Icons.format_list_bulleted"));
     EXPECT_EQ(visible<toolkit::LazyGridView>(page).value(0)->columnCount(), 1);
 
@@ -500,8 +506,9 @@ TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
     settle();
     // A word page in list mode above it.
     app::Settings::isListView(true);
-    QWidget *word = app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}
-                        .createState(m_catalogue.services());
+    QWidget *word =
+        app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("ab")}.createState(
+            m_catalogue.services());
     app::pushPage(main, word);
     QTest::qWait(300);
     m_catalogue.search(1).answer({icon("ten_k")});
@@ -551,8 +558,9 @@ TEST_F(SearchScreensTest, ThemeSwitchKeepsTheNavigationStackAndThePagesStates)
     QWidget *main = topPage();
     ASSERT_TRUE(main);
     type(main, QStringLiteral("ab"));
-    QWidget *word = app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")}
-                        .createState(m_catalogue.services());
+    QWidget *word =
+        app::SearchPage{.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")}.createState(
+            m_catalogue.services());
     app::pushPage(main, word);
     QTest::qWait(300);
     settle();

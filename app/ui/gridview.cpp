@@ -54,11 +54,8 @@ constexpr int shadowReach = 4;
 QPixmap cardPixmap(QSize cardSize, const QColor &color, qreal pixelRatio)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1x%2:%3:%4")
-                            .arg(cardSize.width())
-                            .arg(cardSize.height())
-                            .arg(color.rgba())
-                            .arg(pixelRatio);
+    const QString key =
+        QStringLiteral("%1x%2:%3:%4").arg(cardSize.width()).arg(cardSize.height()).arg(color.rgba()).arg(pixelRatio);
     if (const auto it = cache.constFind(key); it != cache.cend())
         return it.value();
 
@@ -76,8 +73,8 @@ QPixmap cardPixmap(QSize cardSize, const QColor &color, qreal pixelRatio)
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(Qt::NoPen);
             painter.setBrush(QColor::fromRgba(shadow.color));
-            const QRectF box = card.translated(shadow.offset).adjusted(-shadow.spread, -shadow.spread, shadow.spread,
-                                                                         shadow.spread);
+            const QRectF box =
+                card.translated(shadow.offset).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
             painter.drawRoundedRect(box, cardRadius + shadow.spread, cardRadius + shadow.spread);
         }
         qt_blurImage(layer, shadow.blurRadius * pixelRatio * 2, true);
@@ -98,15 +95,14 @@ QPixmap cardPixmap(QSize cardSize, const QColor &color, qreal pixelRatio)
 
 // The tile's text line: one line centred across the card, cut with an
 // ellipsis, with its line box's bottom edge at bottom.
-void drawLine(QPainter &painter, const toolkit::TextStyle &style, const QString &text, const QRectF &card,
-              qreal bottom)
+void drawLine(QPainter &painter, const toolkit::TextStyle &style, const QString &text, const QRectF &card, qreal bottom)
 {
     const QFont font = style.font();
     const QFontMetricsF metrics(font);
     const QString shown = metrics.elidedText(text, Qt::ElideRight, card.width());
     const qreal lineHeight = style.lineHeight();
     const qreal baseline = bottom - lineHeight + (lineHeight - metrics.ascent() - metrics.descent()) / 2
-                           + metrics.ascent();
+        + metrics.ascent();
     const qreal left = card.left() + (card.width() - metrics.horizontalAdvance(shown)) / 2;
     painter.setFont(font);
     painter.setPen(style.color.value_or(Qt::black));
@@ -204,12 +200,10 @@ void GridTile::placeChildren()
 {
     const GridGeometry &geometry = m_grid->tileGeometry();
     const QRectF card = cardRect();
-    glyphView()->setGeometry(
-        card.adjusted(0, geometry.glyphTopInset, 0, -geometry.glyphBottomInset).toAlignedRect());
+    glyphView()->setGeometry(card.adjusted(0, geometry.glyphTopInset, 0, -geometry.glyphBottomInset).toAlignedRect());
     const QSize button = favoriteButton()->sizeHint();
     favoriteButton()->setGeometry(QRect(QPoint(qRound(card.left() - 5), qRound(card.top() - 5)), button));
-    copyButton()->setGeometry(
-        QRect(QPoint(qRound(card.right() + 5 - button.width()), qRound(card.top() - 5)), button));
+    copyButton()->setGeometry(QRect(QPoint(qRound(card.right() + 5 - button.width()), qRound(card.top() - 5)), button));
     m_smallHeart->setGeometry(QRect(QPoint(qRound(card.left() + 3), qRound(card.top() + 3)), m_smallHeart->sizeHint()));
 }
 

@@ -47,8 +47,7 @@ QWidget *buildGridView(QWidget *context, const QList<SearchResult> &results, boo
                        QWidget *previous = nullptr);
 
 // Opens the detail sheet of the record at position in results over the screen.
-void openResultSheet(QWidget *context, const QList<SearchResult> &results, qsizetype position,
-                     bool showOpenPackage);
+void openResultSheet(QWidget *context, const QList<SearchResult> &results, qsizetype position, bool showOpenPackage);
 // Copies the snippet of the icon and shows the confirmation (copyToClipboard).
 QFuture<void> copyResultSnippet(QWidget *itemContext, const QString &setKey, const QString &iconName);
 // Removes the icon key from the favourites when isFavorite, else adds it.

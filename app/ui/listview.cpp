@@ -82,7 +82,7 @@ private:
         const QFont font = style.font();
         const QFontMetricsF metrics(font);
         const qreal baseline = lineTop.y() + (style.lineHeight() - metrics.ascent() - metrics.descent()) / 2
-                               + metrics.ascent();
+            + metrics.ascent();
         painter.setFont(font);
         painter.setPen(style.color.value_or(Qt::black));
         painter.drawText(QPointF(lineTop.x(), baseline), text);
@@ -99,8 +99,7 @@ private:
         const QSize button = copyButton()->sizeHint();
         const int buttonTop = (height() - button.height()) / 2;
         copyButton()->setGeometry(QRect(QPoint(width() - rowInset - button.width(), buttonTop), button));
-        favoriteButton()->setGeometry(
-            QRect(QPoint(width() - rowInset - 2 * button.width(), buttonTop), button));
+        favoriteButton()->setGeometry(QRect(QPoint(width() - rowInset - 2 * button.width(), buttonTop), button));
     }
 
     LicenseBox *m_license;

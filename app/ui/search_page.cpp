@@ -31,7 +31,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-
 namespace app {
 
 namespace {
@@ -239,8 +238,7 @@ protected:
         m_banner = new toolkit::InkWell(m_bannerText);
         m_banner->setFixedHeight(30);
         m_banner->setAutoFillBackground(true);
-        connect(m_banner, &toolkit::InkWell::tapped, this,
-                [] { toolkit::unawaited(openUpdateDownload()); });
+        connect(m_banner, &toolkit::InkWell::tapped, this, [] { toolkit::unawaited(openUpdateDownload()); });
 
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -453,20 +451,19 @@ private:
     QFuture<void> loadPackage()
     {
         m_loading = true;
-        return m_services.listPackage(*m_page.packageName)
-            .then(this, [this](QFuture<QList<SearchResult>> listed) {
-                try {
-                    const QList<SearchResult> list = listed.result();
-                    setState([&] {
-                        m_allResults = list;
-                        m_loading = false;
-                        m_results = m_allResults;
-                    });
-                } catch (...) {
-                    showFailure(QStringLiteral("The icon set could not be listed: "));
-                    throw;
-                }
-            });
+        return m_services.listPackage(*m_page.packageName).then(this, [this](QFuture<QList<SearchResult>> listed) {
+            try {
+                const QList<SearchResult> list = listed.result();
+                setState([&] {
+                    m_allResults = list;
+                    m_loading = false;
+                    m_results = m_allResults;
+                });
+            } catch (...) {
+                showFailure(QStringLiteral("The icon set could not be listed: "));
+                throw;
+            }
+        });
     }
 
     void search(const QString &text)
@@ -616,7 +613,9 @@ public:
 
 SearchPageServices SearchPageServices::standard()
 {
-    return {&copyDatabaseFromAsset, &dbSearch, &dbListPackage, [] { return checkMacVersion(); }};
+    return {&copyDatabaseFromAsset, &dbSearch, &dbListPackage, [] {
+                return checkMacVersion();
+            }};
 }
 
 toolkit::State *SearchPage::createState(const SearchPageServices &services) const

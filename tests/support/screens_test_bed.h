@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared by the search screen tests: a test bed whose preferences are real
+// Shared by the search screen tests, programs whose main is
+// widget_test_main.cpp: a test bed whose preferences are real
 // (the plug-ins in process, over a temporary home), a window that hosts a
 // page the way the application does (favourites provision, shell and
 // navigator, light theme), and what a user sees of it: the rows or tiles in
@@ -30,7 +31,8 @@
 class ScreensTestBed : public PluginTestBed
 {
 protected:
-    static void SetUpTestSuite() { testing_support::ensureApplication<QApplication>(); }
+    // The program's main (widget_test_main.cpp) makes the application object.
+    static void SetUpTestSuite() {}
 
     ScreensTestBed()
     {
