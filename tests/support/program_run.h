@@ -12,6 +12,7 @@
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
 #include "tests/support/temporary_home.h"
+#include "toolkit/app_bar.h"
 
 #include <gtest/gtest.h>
 
@@ -62,20 +63,32 @@ inline engine::EngineViewController *engineView()
     return nullptr;
 }
 
+// What the engine view shows: the title of the page's app bar, or the text of
+// a view that says why there is no page; empty while it shows nothing yet.
+inline QString shownText(engine::EngineViewController *view)
+{
+    if (!view)
+        return {};
+    if (auto *appBar = view->findChild<toolkit::AppBar *>())
+        return appBar->title();
+    const QLabel *label = view->findChild<QLabel *>();
+    return label ? label->text() : QString();
+}
+
 // Once the engine view shows something, records what the user sees and
 // closes the window.
 inline void closeWhenStarted()
 {
     engine::EngineViewController *view = engineView();
-    QLabel *shown = view ? view->findChild<QLabel *>() : nullptr;
-    if (!shown) {
+    const QString shown = shownText(view);
+    if (shown.isEmpty()) {
         QTimer::singleShot(20, closeWhenStarted);
         return;
     }
     QWidget *window = view->window();
     observed.frameAfterStart = QRect(window->frameGeometry().topLeft(), window->size());
     observed.windowTitle = window->windowTitle();
-    observed.shownText = shown->text();
+    observed.shownText = shown;
     if (!storePreference) {
         window->close();
         return;
