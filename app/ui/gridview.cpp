@@ -5,91 +5,60 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/result_view.h"
 #include "app/util/uiutil.h"
+#include "toolkit/card.h"
 #include "toolkit/content_color.h"
+#include "toolkit/elevation.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
 #include "toolkit/theme_data.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 
 #include <cmath>
-
-// Qt's own blur, which its drop-shadow effect draws with.
-Q_DECL_IMPORT void qt_blurImage(QImage &blurImage, qreal radius, bool quality, int transposed = 0);
 
 namespace app {
 
 namespace {
 
-// The standard card: 4 of margin, corners of radius 12, the colour of the
-// scheme's lowest raised surface, and the shadow of elevation 1.
-constexpr qreal cardMargin = 4;
-constexpr qreal cardRadius = 12;
+constexpr qreal cardMargin = toolkit::Card::kMargin;
+constexpr qreal cardRadius = toolkit::Card::kRadius;
+// How far the card's shadows reach beyond it, in logical pixels.
+constexpr int shadowReach = 6;
 
-struct BoxShadow
-{
-    QPointF offset;
-    qreal blurRadius;
-    qreal spread;
-    QRgb color;
-};
-
-// The three shadows that approximate elevation 1.
-constexpr BoxShadow elevationOneShadows[] = {
-    {{0, 2}, 1, -1, 0x33000000},
-    {{0, 1}, 1, 0, 0x24000000},
-    {{0, 1}, 3, 0, 0x1F000000},
-};
-
-// How far the shadows reach beyond the card, in logical pixels.
-constexpr int shadowReach = 4;
-
-// The card with its shadow, drawn once per size, colour and pixel ratio and
-// then copied by every tile.
+// The standard card (the look of toolkit::Card) with its shadow, drawn once
+// per size, colour and pixel ratio and kept in the pixmap cache, then
+// copied by every tile: a grid repaints a screenful of tiles at every step.
 QPixmap cardPixmap(QSize cardSize, const QColor &color, qreal pixelRatio)
 {
-    static QHash<QString, QPixmap> cache;
-    const QString key =
-        QStringLiteral("%1x%2:%3:%4").arg(cardSize.width()).arg(cardSize.height()).arg(color.rgba()).arg(pixelRatio);
-    if (const auto it = cache.constFind(key); it != cache.cend())
-        return it.value();
+    const QString key = QStringLiteral("glyphhound-card:%1x%2:%3:%4")
+                            .arg(cardSize.width())
+                            .arg(cardSize.height())
+                            .arg(color.rgba())
+                            .arg(pixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
 
     const QSize logical = cardSize + QSize(2 * shadowReach, 2 * shadowReach);
     QImage image(logical * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
-    const QRectF card(shadowReach, shadowReach, cardSize.width(), cardSize.height());
-    for (const BoxShadow &shadow : elevationOneShadows) {
-        QImage layer(image.size(), QImage::Format_ARGB32_Premultiplied);
-        layer.setDevicePixelRatio(pixelRatio);
-        layer.fill(Qt::transparent);
-        {
-            QPainter painter(&layer);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(shadow.color));
-            const QRectF box =
-                card.translated(shadow.offset).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
-            painter.drawRoundedRect(box, cardRadius + shadow.spread, cardRadius + shadow.spread);
-        }
-        qt_blurImage(layer, shadow.blurRadius * pixelRatio * 2, true);
-        QPainter painter(&image);
-        painter.drawImage(QPointF(0, 0), layer);
-    }
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawRoundedRect(card, cardRadius, cardRadius);
+        const QRectF card(shadowReach, shadowReach, cardSize.width(), cardSize.height());
+        toolkit::paintShadows(painter, card, cardRadius, toolkit::elevationShadows(1));
+        QPainterPath shape;
+        shape.addRoundedRect(card, cardRadius, cardRadius);
+        painter.fillPath(shape, color);
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
-    cache.insert(key, pixmap);
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
