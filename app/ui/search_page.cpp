@@ -73,19 +73,26 @@ public:
         m_fixedIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_clearButton->setFixedSize(groundHeight / 2, groundHeight / 2);
         m_clearButton->setFocusPolicy(Qt::NoFocus);
-        auto *leading = new QWidget;
-        leading->setFixedSize(20 + 2 * 10, 20);
-        m_leadingIcon->setParent(leading);
-        m_leadingIcon->setGeometry(10, 0, 20, 20);
         m_field->setParent(this);
         m_field->setBorder(toolkit::TextField::Border::None);
-        m_field->setPrefix(leading);
-        m_field->setSuffix(m_clearButton);
+        // The leading copy of the icon has 10 of space on either side.
+        m_field->setPrefix(sizedBy(m_leadingIcon, QMargins(10, 0, 10, 0)));
+        m_field->setSuffix(sizedBy(m_clearButton, QMargins()));
         m_field->raise();
         setFixedHeight(height + (m_inAppBar ? 6 : 0));
     }
 
     toolkit::IconButton *clearButton() const { return m_clearButton; }
+
+    // A box around child as large as child's fixed size and the margins.
+    static QWidget *sizedBy(QWidget *child, const QMargins &margins)
+    {
+        auto *box = new QWidget;
+        auto *layout = new QHBoxLayout(box);
+        layout->setContentsMargins(margins);
+        layout->addWidget(child);
+        return box;
+    }
 
     // Takes the colours of the current theme.
     void refresh()
