@@ -225,6 +225,27 @@ TEST(MyIconTest, NoDrawableGlyphOfTheIndexLosesInkAtSize100)
     EXPECT_GT(overflowing, 500);
 }
 
+// A view whose ink stops reaching beyond its box while it is hidden (a
+// reused row given a larger box) drops the drawing of its overflow when it
+// is shown again, while its parent is still showing its children one by one.
+TEST(MyIconTest, InkThatFitsAgainWhileHiddenShowsWithoutFault)
+{
+    ensureApplication<QApplication>();
+    QWidget parent;
+    parent.resize(200, 200);
+    auto *icon = new app::MyIcon(app::iconIndex().find(u"Icons.home"), 100, &parent);
+    icon->setGeometry(90, 90, 20, 20); // the ink reaches far beyond this box
+    auto *later = new QWidget(&parent);
+    parent.show();
+    ASSERT_GT(parent.children().size(), 2) << "the overflow's drawing stands beside the view";
+    parent.hide();
+    icon->setGeometry(0, 0, 200, 200); // the ink fits; the resize is sent at the next show
+    parent.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(later->isVisible());
+    EXPECT_TRUE(icon->rect().contains(icon->inkRect()));
+}
+
 // Specimen sheets for looking at the fonts: the first 100 glyphs of every set,
 // each centred in a cell whose middle square of the glyph size is outlined.
 // Written only when GLYPHHOUND_SPECIMEN_DIR names a folder.

@@ -89,6 +89,7 @@ public:
 
 protected:
     void showItem() override;
+    qreal glyphSize() const override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -148,10 +149,14 @@ GridTile::GridTile(ResultGridView *grid)
     toolkit::setContentColor(m_smallHeart, QColor(0xF4, 0x43, 0x36));
 }
 
+qreal GridTile::glyphSize() const
+{
+    return m_grid->tileGeometry().glyphSize;
+}
+
 void GridTile::showItem()
 {
     const GridGeometry &geometry = m_grid->tileGeometry();
-    glyphView()->setGlyph(glyphView()->glyph(), geometry.glyphSize);
     toolkit::setContentColor(glyphView(), toolkit::Theme::current().iconColor);
     favoriteButton()->setVisible(geometry.buttonsShown);
     copyButton()->setVisible(geometry.buttonsShown);

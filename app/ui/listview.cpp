@@ -19,7 +19,7 @@ namespace {
 // The row's content starts and its buttons end this far from the list's edges.
 constexpr int rowInset = 10;
 constexpr int glyphBox = 40;
-constexpr int glyphSize = 30;
+constexpr int rowGlyphSize = 30;
 constexpr int gapAfterGlyph = 5;
 constexpr int gapAfterLicense = 5;
 
@@ -33,10 +33,11 @@ public:
         , m_license(new LicenseBox({}, this))
     {
         m_license->setAttribute(Qt::WA_TransparentForMouseEvents);
-        glyphView()->setGlyph(nullptr, glyphSize);
     }
 
 protected:
+    qreal glyphSize() const override { return rowGlyphSize; }
+
     void showItem() override
     {
         toolkit::setContentColor(glyphView(), toolkit::Theme::current().iconColor);

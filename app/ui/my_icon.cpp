@@ -225,11 +225,11 @@ void MyIcon::placeInkOverflow()
     QWidget *parent = parentWidget();
     const QRect ink = inkRect();
     if (!parent || rect().contains(ink)) {
-        delete m_inkOverflow;
+        dropInkOverflow();
         return;
     }
     if (m_inkOverflow && m_inkOverflow->parentWidget() != parent)
-        delete m_inkOverflow;
+        dropInkOverflow();
     if (!m_inkOverflow)
         m_inkOverflow = new InkOverflow(this);
     m_inkOverflow->setGeometry(ink.translated(pos()));
@@ -237,9 +237,21 @@ void MyIcon::placeInkOverflow()
     m_inkOverflow->update();
 }
 
+// Called from the view's show and hide events, which the parent may be
+// sending to its children one by one from a list it has copied: the sibling
+// must not be deleted at once.
+void MyIcon::dropInkOverflow()
+{
+    if (!m_inkOverflow)
+        return;
+    m_inkOverflow->hide();
+    m_inkOverflow->deleteLater();
+    m_inkOverflow = nullptr;
+}
+
 MyIcon::~MyIcon()
 {
-    delete m_inkOverflow;
+    dropInkOverflow();
 }
 
 } // namespace app

@@ -62,6 +62,7 @@ protected:
 private:
     // Keeps the drawing of the ink outside the box in step with the view.
     void placeInkOverflow();
+    void dropInkOverflow();
 
     const IconGlyph *m_glyph;
     qreal m_glyphSize;

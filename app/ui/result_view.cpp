@@ -61,11 +61,11 @@ void ResultItem::build()
     if (m_position < 0)
         return;
     m_isFavorite = toolkit::Provider<Favorites>::of(this)->isFavorite(m_iconKey);
-    m_glyph->setGlyph(iconIndex().find(m_iconKey), m_glyph->glyphSize());
     showGlyphIcon(m_favoriteButton, favoriteIcon(m_isFavorite));
     const auto bodyLarge = toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
     showGlyphIcon(m_copyButton, {iconIndex().find(u"Icons.content_copy"), toolkit::withAlpha(bodyLarge, 50)});
     showItem();
+    m_glyph->setGlyph(iconIndex().find(m_iconKey), glyphSize());
     update();
 }
 

@@ -74,8 +74,10 @@ public:
 protected:
     // Reads the favourite state anew and brings the children up to date.
     void build() override;
-    // Shows the item values on the children; called by every build.
+    // Shows the item values on the children and places them; called by
+    // every build, before the glyph is shown at glyphSize().
     virtual void showItem() = 0;
+    virtual qreal glyphSize() const = 0;
 
     ResultView *view() const { return m_view; }
     MyIcon *glyphView() const { return m_glyph; }
