@@ -6,7 +6,7 @@
 #include "app/ui/result_view.h"
 #include "app/util/uiutil.h"
 #include "toolkit/card.h"
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/elevation.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"

@@ -3,7 +3,7 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/result_view.h"
 #include "app/util/uiutil.h"
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
 #include "toolkit/theme_data.h"

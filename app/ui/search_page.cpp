@@ -8,7 +8,7 @@
 #include "app/ui/settings_page.h"
 #include "app/ui/update_notice.h"
 #include "toolkit/app_bar.h"
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/elevation.h"
 #include "toolkit/future.h"
 #include "toolkit/icon_button.h"
