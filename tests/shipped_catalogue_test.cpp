@@ -228,8 +228,9 @@ TEST_F(ShippedCatalogueSearch, EachKeyTypedFindsWhatEveryWordSoFarNames)
         EXPECT_EQ(found.size(), std::min<qsizetype>(500, expected.size()));
         for (const QString &key : found)
             EXPECT_TRUE(expected.contains(key)) << key.toStdString();
-        if (expected.size() <= 500)
+        if (expected.size() <= 500) {
             EXPECT_EQ(sorted(found), expected);
+        }
     }
 }
 

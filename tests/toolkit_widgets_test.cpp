@@ -131,18 +131,14 @@ TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
     const QPoint corner(10 + 1, 10 + 1);
     const QColor before(Qt::white);
     leave(button); // whatever the pointer did before
-    QTest::qWait(80);
-    EXPECT_EQ(pixel(&window, insideCircle), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, insideCircle) == before; }, 5000));
     enter(button);
-    QTest::qWait(80);
-    const QColor hovered = pixel(&window, insideCircle);
-    EXPECT_NE(hovered, before);
-    // 8 % black over white
-    EXPECT_NEAR(hovered.red(), 255 * 0.92, 2);
+    // 8 % black over white, once faded in
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pixel(&window, insideCircle).red() - 255 * 0.92) <= 2; }, 5000))
+        << pixel(&window, insideCircle).name().toStdString();
     EXPECT_EQ(pixel(&window, corner), before);
     leave(button);
-    QTest::qWait(80);
-    EXPECT_EQ(pixel(&window, insideCircle), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, insideCircle) == before; }, 5000));
 }
 
 TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
@@ -154,12 +150,10 @@ TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
     window.show();
     const QColor idle(Qt::white);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::qWait(250);
-    EXPECT_LT(pixel(&window, QPoint(20, 4)).red(), idle.red());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)).red() < idle.red(); }, 5000));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
     leave(button);
-    QTest::qWait(500);
-    EXPECT_EQ(pixel(&window, QPoint(20, 4)), idle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)) == idle; }, 5000));
 }
 
 TEST_F(ToolkitWidgets, TooltipAppearsBelowOnHoverAndGoesAfterLeaving)
@@ -184,8 +178,7 @@ TEST_F(ToolkitWidgets, TooltipAppearsBelowOnHoverAndGoesAfterLeaving)
     EXPECT_GE(bubbles.front()->height(), 24);
     EXPECT_NEAR(bubbles.front()->geometry().center().x(), 120, 1);
     leave(button);
-    QTest::qWait(300);
-    EXPECT_FALSE(tip->isShown());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isShown(); }, 5000));
 }
 
 TEST_F(ToolkitWidgets, LongPressFiresInsteadOfTheClickAndAShortClickStillClicks)
@@ -201,14 +194,14 @@ TEST_F(ToolkitWidgets, LongPressFiresInsteadOfTheClickAndAShortClickStillClicks)
     EXPECT_EQ(longPresses.count(), 0);
 
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::qWait(LongPressDetector::kLongPressTimeoutMs + 100);
+    EXPECT_TRUE(longPresses.wait(5000));
     EXPECT_EQ(longPresses.count(), 1);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(clicks.count(), 1);
 
-    // A press released before the time is a click again.
+    // A press released before the time is a click again (no events run
+    // between the two, so the long-press timer cannot fire however slow the machine).
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::qWait(100);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_EQ(clicks.count(), 2);
     EXPECT_EQ(longPresses.count(), 1);
@@ -363,14 +356,12 @@ TEST_F(ToolkitWidgets, SwitchAsksToFlipAndMovesOnlyWhenTold)
     QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_EQ(asked, QList<bool>{true});
     EXPECT_FALSE(toggle.value());
-    QTest::qWait(150); // the thumb shrinks back after the press
-    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(16, 16));
+    // the thumb shrinks back after the press
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect().size() == QSizeF(16, 16); }, 5000));
     EXPECT_EQ(toggle.thumbRect().center(), QPointF(20, 20));
 
     toggle.setValue(true);
-    QTest::qWait(350);
-    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(24, 24));
-    EXPECT_EQ(toggle.thumbRect().center(), QPointF(40, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect() == QRectF(28, 8, 24, 24); }, 5000));
     EXPECT_EQ(toggle.trackColor(), lightTheme().colorScheme.primary);
     QTest::keyClick(&toggle, Qt::Key_Space);
     EXPECT_EQ(asked, (QList<bool>{true, false}));
@@ -402,7 +393,8 @@ TEST_F(ToolkitWidgets, ThemeSwitchColoursHoldInEveryState)
         toggle.setEnabled(enabled);
         for (bool on : {false, true}) {
             toggle.setValue(on);
-            QTest::qWait(320);
+            const QPointF rest(on ? 40 : 20, 20);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect().center() == rest; }, 5000));
             EXPECT_EQ(toggle.thumbColor(), argb(0xFF757575)) << enabled << on;
             EXPECT_EQ(toggle.trackColor(), argb(0xFFBBDEFB)) << enabled << on;
             const QImage image = toggle.grab().toImage();
@@ -483,8 +475,7 @@ TEST_F(DropdownTest, ChoosingAnItemReportsItEvenWhenAlreadyShown)
     QTest::mouseClick(button->menu(), Qt::LeftButton, {}, itemRect(1).center());
     EXPECT_EQ(chosen, QList<int>{70});
     EXPECT_EQ(button->value(), QVariant(70)); // the owner sets the value
-    QTest::qWait(150);
-    EXPECT_FALSE(button->menu());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(320);
@@ -497,14 +488,12 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::qWait(320);
     QTest::mouseClick(button->menu(), Qt::LeftButton, {}, QPoint(390, 590));
-    QTest::qWait(150);
-    EXPECT_FALSE(button->menu());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(button->menu());
     EXPECT_EQ(QApplication::focusWidget(), button->menu());
     QTest::keyClick(button->menu(), Qt::Key_Escape);
-    QTest::qWait(150);
-    EXPECT_FALSE(button->menu());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
     EXPECT_TRUE(chosen.isEmpty());
 }
 
