@@ -89,8 +89,9 @@ TEST_F(NetworkImageTest, FetchesOnlyHttpAndHttpsAddressesAndKeepsItsSizeWithoutA
         auto *view = new toolkit::NetworkImage(url, QSize(40, 40), &window);
         window.show();
         // The missing image's request reaches the server before the view goes.
-        if (url == server.url("/missing.png"))
+        if (url == server.url("/missing.png")) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+        }
         QTest::qWait(100);
         EXPECT_EQ(view->size(), QSize(40, 40));
         EXPECT_EQ(centreOf(*view), blankOf(*view)) << url.toStdString();
