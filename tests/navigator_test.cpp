@@ -159,6 +159,25 @@ TEST_F(NavigatorTest, ASheetStandsCentredAtTheBottomOverTheScrimAsTallAsItsConte
     EXPECT_TRUE(near(at(818, 401), underScrim(homeColour, scrimAlpha)));
 }
 
+TEST_F(NavigatorTest, AChangeOfARisingSheetShowsOnceItsContentAsksForANewSnapshot)
+{
+    QWidget *content = sheetContent(true);
+    navigator->showModalBottomSheet(content);
+    clock.pass(150);
+    const QColor changed(0xE0, 0xC0, 0x20);
+    QPalette palette = content->palette();
+    palette.setColor(QPalette::Window, changed);
+    content->setPalette(palette);
+    clock.pass(16);
+    // Still the snapshot of the first look, until the content asks.
+    EXPECT_TRUE(near(at(500, 595), sheetContentColour));
+    Navigator::refreshSnapshot(content);
+    clock.pass(16);
+    EXPECT_TRUE(near(at(500, 595), changed));
+    settle();
+    EXPECT_TRUE(near(at(500, 500), changed));
+}
+
 TEST_F(NavigatorTest, ATapOnTheScrimClosesTheSheetAndATapOnTheSheetDoesNot)
 {
     QFuture<QVariant> closed = navigator->showModalBottomSheet(sheetContent());

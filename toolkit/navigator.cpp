@@ -35,6 +35,16 @@ Navigator *Navigator::of(const QWidget *from)
     return nullptr;
 }
 
+void Navigator::refreshSnapshot(const QWidget *content)
+{
+    for (const QWidget *widget = content; widget; widget = widget->parentWidget()) {
+        if (auto *route = qobject_cast<Route *>(const_cast<QWidget *>(widget))) {
+            route->refreshPanelSnapshot();
+            return;
+        }
+    }
+}
+
 QFuture<QVariant> Navigator::pushPage(QWidget *page)
 {
     return push(new PageRoute(this, page));

@@ -241,6 +241,13 @@ void Route::layoutPanel()
         m_panelSnapshot->move(geometry.topLeft());
 }
 
+void Route::refreshPanelSnapshot()
+{
+    if (!m_moving || m_panelSnapshot->isHidden())
+        return;
+    m_panelSnapshot->setPixmap(isOpaque() ? m_panel->grab() : paintedSnapshot(m_panel));
+}
+
 void Route::beginMoving(bool snapshotPanel)
 {
     if (m_moving)

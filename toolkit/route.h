@@ -59,6 +59,9 @@ public:
     void showEntered();
     // Places the panel for the route's current size.
     void layoutPanel();
+    // While the route moves, takes the snapshot of its panel again, so that a
+    // change of the panel's content shows before the motion ends.
+    void refreshPanelSnapshot();
 
     QPointer<QWidget> previousFocus;
 
