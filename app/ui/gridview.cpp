@@ -2,12 +2,14 @@
 
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
+#include "app/ui/bottomsheet.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/result_view.h"
 #include "app/util/uiutil.h"
 #include "toolkit/card.h"
 #include "toolkit/child_widgets.h"
 #include "toolkit/elevation.h"
+#include "toolkit/future.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
 #include "toolkit/theme_data.h"
@@ -244,9 +246,9 @@ QWidget *buildGridView(QWidget *context, const QList<SearchResult> &results, boo
     return grid;
 }
 
-void openResultSheet(QWidget *, const QList<SearchResult> &, qsizetype, bool)
+void openResultSheet(QWidget *context, const QList<SearchResult> &results, qsizetype position, bool showOpenPackage)
 {
-    // The icon detail sheet opens here; until it exists a tap opens nothing.
+    toolkit::unawaited(showSearchBottomSheet(context, results.at(position), showOpenPackage));
 }
 
 QFuture<void> copyResultSnippet(QWidget *itemContext, const QString &setKey, const QString &iconName)
