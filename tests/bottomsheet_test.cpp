@@ -396,8 +396,15 @@ protected:
 
 TEST_F(BottomSheetOverCatalogueTest, AChipPushesItsWordPageOverTheSheet)
 {
-    QWidget *page = hostPlainPage();
-    QWidget *sheet = openSheet(page, u"MdiIcons.abTesting"_s);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    host(page);
+    layout->addWidget(app::buildListView(page, {result(u"MdiIcons.abTesting"_s)}, true));
+    settle();
+    app::ResultItem *row = visible<app::ResultItem>(page).value(0);
+    ASSERT_TRUE(row);
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+    QWidget *sheet = risenSheet();
     ASSERT_TRUE(sheet);
     QTest::mouseClick(chip(sheet, u"testing"_s), Qt::LeftButton);
     QWidget *wordPage = pageWithResults();
@@ -411,6 +418,11 @@ TEST_F(BottomSheetOverCatalogueTest, AChipPushesItsWordPageOverTheSheet)
     window()->findChild<toolkit::Navigator *>()->pop();
     EXPECT_EQ(risenSheet(), sheet);
     EXPECT_TRUE(shows(sheet, u"Icon(MdiIcons.abTesting)"_s));
+    // The heart still works, and the row behind follows it.
+    QTest::mouseClick(heart(sheet), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(heart(sheet)->effectiveIconColor(), red);
+    EXPECT_TRUE(row->isFavorite());
 }
 
 TEST_F(BottomSheetOverCatalogueTest, TheOpenPackageButtonPushesTheWholeSet)
@@ -525,6 +537,34 @@ TEST_F(BottomSheetOverCatalogueTest, EndToEndAFavouriteFoundByTypingOutlivesTheR
     const QCborMap stored =
         await(invoke(protocol::shared_preferences::name, protocol::shared_preferences::getAll)).toMap();
     EXPECT_TRUE(stored.value(u"favorites"_s).toString().split(u',').contains(key));
+}
+
+TEST_F(BottomSheetTest, TheHeartAfterAShorterListDoesNotTouchTheRowsThatWentAway)
+{
+    QList<SearchResult> many;
+    for (const char *name : {"abTesting", "abacus", "abjadArabic", "abjadHebrew", "abugidaDevanagari", "abugidaThai",
+                             "accessPoint", "accessPointCheck"})
+        many << result(u"MdiIcons."_s + QLatin1StringView(name));
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    host(page);
+    QWidget *list = app::buildListView(page, many, true);
+    layout->addWidget(list);
+    settle();
+    ASSERT_EQ(shownKeys(page).size(), many.size());
+    // The next search finds less: the rows past its end are left over.
+    app::buildListView(page, {many.first()}, true, list);
+    settle();
+    ASSERT_EQ(shownKeys(page), QStringList{u"MdiIcons.abTesting"_s});
+
+    app::ResultItem *row = visible<app::ResultItem>(page).first();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, row->height() / 2));
+    QWidget *sheet = risenSheet();
+    ASSERT_TRUE(sheet);
+    QTest::mouseClick(heart(sheet), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(row->isFavorite());
+    EXPECT_EQ(heart(sheet)->effectiveIconColor(), red);
 }
 
 } // namespace

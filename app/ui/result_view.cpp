@@ -58,7 +58,10 @@ void ResultItem::bind(qsizetype position)
 
 void ResultItem::build()
 {
-    if (m_position < 0)
+    // A spare item (one that scrolled away or whose record is gone from a
+    // shorter list) keeps its last position until it is bound again; the
+    // store's notifications still rebuild it.
+    if (m_position < 0 || m_position >= m_view->results().size())
         return;
     m_isFavorite = toolkit::Provider<Favorites>::of(this)->isFavorite(m_iconKey);
     showGlyphIcon(m_favoriteButton, favoriteIcon(m_isFavorite));
