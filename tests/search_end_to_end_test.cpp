@@ -1,0 +1,90 @@
+// The search screens over the shipped catalogue and fonts, through the real
+// plug-ins: the main page after the install, a word typed key by key, and a
+// whole set on its package page.
+
+#include "tests/support/icon_rendering.h"
+#include "tests/support/screens_test_bed.h"
+
+#include "app/db.h"
+#include "app/ui/my_icon.h"
+#include "app/ui/search_page.h"
+#include "toolkit/lazy_grid_view.h"
+
+namespace {
+
+using namespace testing_support;
+
+class SearchEndToEndTest : public ScreensTestBed
+{
+protected:
+    // The shipped catalogue; no version check, which would ask the maker's server.
+    static app::SearchPageServices services()
+    {
+        app::SearchPageServices services = app::SearchPageServices::standard();
+        services.checkVersion = [] {
+            return QtFuture::makeReadyFuture();
+        };
+        return services;
+    }
+
+    static void waitUntilLoaded(const QWidget *page)
+    {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                settle();
+                return !showsSpinner(page);
+            },
+            30000));
+    }
+};
+
+TEST_F(SearchEndToEndTest, HomeTypedKeyByKeyShowsEveryHitWithItsGlyph)
+{
+    QWidget *page = host(app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(services()),
+                         {1000, 720});
+    waitUntilLoaded(page);
+    ASSERT_TRUE(showsHelp(page));
+
+    type(page, QStringLiteral("home"));
+    const QList<app::SearchResult> expected = await(app::dbSearch(QStringLiteral("home")));
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return !shownKeys(page).isEmpty()
+                && shownKeys(page).first() == expected.first().packageName + u'.' + expected.first().icon;
+        },
+        10000));
+
+    const QImage marker = renderIcon(nullptr, 30);
+    const QList<app::ResultItem *> rows = visible<app::ResultItem>(page);
+    ASSERT_GE(rows.size(), 10);
+    for (const app::ResultItem *row : rows) {
+        SCOPED_TRACE(row->iconKey().toStdString());
+        const auto *glyph = row->findChild<app::MyIcon *>();
+        ASSERT_TRUE(glyph->glyph()) << "every hit has a glyph in the index";
+        const QImage drawn = renderIcon(glyph->glyph(), glyph->glyphSize());
+        EXPECT_GT(inkedPixels(drawn), 20);
+        EXPECT_NE(drawn, marker);
+    }
+    EXPECT_EQ(visible<toolkit::LazyGridView>(page).value(0)->itemCount(), expected.size());
+}
+
+TEST_F(SearchEndToEndTest, IconsPackagePageListsTheWholeSetBuildingOnlyWhatIsInView)
+{
+    // The install runs once, at the main page.
+    await(app::copyDatabaseFromAsset());
+    QWidget *page = host(
+        app::SearchPage{.title = QStringLiteral("Icons"), .packageName = QStringLiteral("Icons")}.createState(
+            services()),
+        {1000, 720});
+    waitUntilLoaded(page);
+    auto *list = visible<toolkit::LazyGridView>(page).value(0);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->itemCount(), 8825);
+    EXPECT_LT(list->builtItems().size(), 30);
+    const QList<app::SearchResult> listed = await(app::dbListPackage(QStringLiteral("Icons")));
+    EXPECT_EQ(shownKeys(page).first(), QStringLiteral("Icons.") + listed.first().icon);
+}
+
+} // namespace
