@@ -114,6 +114,10 @@ InkResponse::InkResponse(QWidget *host)
 void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
 {
     const qint64 t = now();
+    // Most of the time nothing is lit: skip the clip, which costs more than
+    // the rest of a list row's painting.
+    if (m_ripples.empty() && m_hover.value(t) <= 0 && m_focus.value(t) <= 0 && m_highlight.value(t) <= 0)
+        return;
     painter.save();
     painter.setClipPath(shape, Qt::IntersectClip);
     painter.setPen(Qt::NoPen);

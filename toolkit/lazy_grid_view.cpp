@@ -238,20 +238,24 @@ void LazyGridView::layoutItems()
     }
 
     // Widgets of items that left the range become spare ...
+    QList<QWidget *> leaving;
     for (auto it = m_built.begin(); it != m_built.end();) {
         if (it.key() < first || it.key() >= end) {
-            it.value()->hide();
-            m_spare.append(it.value());
+            leaving.append(it.value());
             it = m_built.erase(it);
         } else {
             ++it;
         }
     }
-    // ... and are bound again for the items that entered it.
+    // ... and are bound again for the items that entered it; those that
+    // were shown stay shown, which spares the show and hide of their
+    // children at every scroll step.
     for (qsizetype index = first; index < end; ++index) {
         QWidget *&item = m_built[index];
         if (!item) {
-            if (!m_spare.isEmpty()) {
+            if (!leaving.isEmpty()) {
+                item = leaving.takeLast();
+            } else if (!m_spare.isEmpty()) {
                 item = m_spare.takeLast();
             } else {
                 item = m_createItem();
@@ -261,6 +265,10 @@ void LazyGridView::layoutItems()
         }
         item->setGeometry(itemRect(index));
         item->show();
+    }
+    for (QWidget *item : std::as_const(leaving)) {
+        item->hide();
+        m_spare.append(item);
     }
 }
 

@@ -92,6 +92,7 @@ public:
 protected:
     void showItem() override;
     qreal glyphSize() const override;
+    bool buttonsShown() const override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -156,10 +157,15 @@ qreal GridTile::glyphSize() const
     return m_grid->tileGeometry().glyphSize;
 }
 
+bool GridTile::buttonsShown() const
+{
+    return m_grid->tileGeometry().buttonsShown;
+}
+
 void GridTile::showItem()
 {
     const GridGeometry &geometry = m_grid->tileGeometry();
-    toolkit::setContentColor(glyphView(), toolkit::Theme::current().iconColor);
+    showInIconColor(glyphView());
     favoriteButton()->setVisible(geometry.buttonsShown);
     copyButton()->setVisible(geometry.buttonsShown);
     m_smallHeart->setVisible(!geometry.buttonsShown && isFavorite());

@@ -40,7 +40,7 @@ protected:
 
     void showItem() override
     {
-        toolkit::setContentColor(glyphView(), toolkit::Theme::current().iconColor);
+        showInIconColor(glyphView());
         m_license->setLicense(view()->results().at(position()).license);
         placeChildren();
     }

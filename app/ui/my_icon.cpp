@@ -150,7 +150,9 @@ void MyIcon::setGlyph(const IconGlyph *glyph, qreal glyphSize)
     m_glyph = glyph;
     m_glyphSize = glyphSize;
     updateGeometry();
-    placeInkOverflow();
+    // A hidden view places its overflow when it is shown.
+    if (isVisible())
+        placeInkOverflow();
     update();
 }
 

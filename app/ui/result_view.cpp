@@ -4,6 +4,7 @@
 #include "app/ui/gridview.h"
 #include "app/ui/my_icon.h"
 #include "app/util/uiutil.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/future.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
@@ -64,12 +65,21 @@ void ResultItem::build()
     if (m_position < 0 || m_position >= m_view->results().size())
         return;
     m_isFavorite = toolkit::Provider<Favorites>::of(this)->isFavorite(m_iconKey);
-    showGlyphIcon(m_favoriteButton, favoriteIcon(m_isFavorite));
-    const auto bodyLarge = toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
-    showGlyphIcon(m_copyButton, {iconIndex().find(u"Icons.content_copy"), toolkit::withAlpha(bodyLarge, 50)});
+    if (buttonsShown()) {
+        showGlyphIcon(m_favoriteButton, favoriteIcon(m_isFavorite));
+        const auto bodyLarge = toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
+        showGlyphIcon(m_copyButton, {iconIndex().find(u"Icons.content_copy"), toolkit::withAlpha(bodyLarge, 50)});
+    }
     showItem();
     m_glyph->setGlyph(iconIndex().find(m_iconKey), glyphSize());
     update();
+}
+
+void ResultItem::showInIconColor(QWidget *view)
+{
+    const QColor color = toolkit::Theme::current().iconColor;
+    if (view->palette().color(QPalette::WindowText) != color)
+        toolkit::setContentColor(view, color);
 }
 
 void ResultItem::mouseReleaseEvent(QMouseEvent *event)

@@ -78,6 +78,11 @@ protected:
     // every build, before the glyph is shown at glyphSize().
     virtual void showItem() = 0;
     virtual qreal glyphSize() const = 0;
+    // Whether the heart and copy buttons are shown.
+    virtual bool buttonsShown() const { return true; }
+
+    // Gives view the theme's icon colour, unless it has it already.
+    static void showInIconColor(QWidget *view);
 
     ResultView *view() const { return m_view; }
     MyIcon *glyphView() const { return m_glyph; }

@@ -116,7 +116,8 @@ void showGlyphIcon(toolkit::IconButton *button, const GlyphIcon &icon)
         view = new MyIcon(icon.glyph, iconButtonIconSize);
         button->setIconWidget(view);
     }
-    button->setIconColor(icon.color);
+    if (button->effectiveIconColor() != icon.color)
+        button->setIconColor(icon.color);
 }
 
 LicenseBox::LicenseBox(const QString &license, QWidget *parent)

@@ -1,0 +1,228 @@
+// The search screens as users feel them, with real widgets painted offscreen
+// over the shipped catalogue: a keystroke to the painted results of "home",
+// the "Icons" package page from its opening to its first painted list,
+// scrolling the whole "Icons" grid page by page, and the process's memory
+// once that grid has been scrolled through. Run from the build tree, which
+// holds the catalogue and the fonts.
+
+#include "app/db.h"
+#include "app/model/favorites.h"
+#include "app/model/settings.h"
+#include "app/model/theme.h"
+#include "app/platform/channels.h"
+#include "app/ui/search_page.h"
+#include "tests/support/await_future.h"
+#include "tests/support/registered_plugins.h"
+#include "tests/support/temporary_home.h"
+#include "toolkit/application_shell.h"
+#include "toolkit/lazy_grid_view.h"
+#include "toolkit/provider.h"
+#include "toolkit/state.h"
+#include "toolkit/text_field.h"
+#include "toolkit/theme_data.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using testing_support::await;
+
+// The host's plug-ins over temporary per-user directories.
+class Platform
+{
+public:
+    Platform() { platform::setMessenger(m_plugins.messenger()); }
+    ~Platform() { platform::setMessenger(nullptr); }
+
+private:
+    testing_support::TemporaryHome m_home;
+    testing_support::RegisteredPlugins m_plugins;
+};
+
+app::SearchPageServices catalogueOnly()
+{
+    app::SearchPageServices services = app::SearchPageServices::standard();
+    services.checkVersion = [] {
+        return QtFuture::makeReadyFuture();
+    };
+    return services;
+}
+
+// A window of 1000 by 720 that shows one search page as the application does.
+class Screen
+{
+public:
+    explicit Screen(const app::SearchPage &page)
+    {
+        m_page = page.createState(catalogueOnly());
+        auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), m_page);
+        m_window.reset(new toolkit::Provider<app::Favorites>([] { return &app::Favorites::singleton(); }, shell));
+        m_window->resize(1000, 720);
+        m_window->show();
+    }
+
+    ~Screen() { toolkit::State::disposeTree(m_window.get()); }
+
+    QWidget *page() const { return m_page; }
+
+    // Runs the events and builds that are due, then paints the window.
+    void paint()
+    {
+        QCoreApplication::processEvents();
+        toolkit::State::flushBuilds();
+        m_window->repaint();
+    }
+
+    // Runs the event loop until the page's result view holds count items.
+    toolkit::LazyGridView *waitForItems(qsizetype count)
+    {
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            toolkit::State::flushBuilds();
+            for (auto *view : m_page->findChildren<toolkit::LazyGridView *>()) {
+                if (view->isVisible() && view->itemCount() == count)
+                    return view;
+            }
+        }
+    }
+
+    // Runs the event loop until the search field shows (the install has ended).
+    QLineEdit *waitForField()
+    {
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            toolkit::State::flushBuilds();
+            auto *field = m_page->findChild<toolkit::TextField *>();
+            if (field && field->isVisible())
+                return field->lineEdit();
+        }
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QWidget *m_page;
+};
+
+void reportMedianAndP99(benchmark::State &state, std::vector<double> milliseconds)
+{
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto at = [&](double fraction) {
+        return milliseconds[std::min(milliseconds.size() - 1, size_t(fraction * milliseconds.size()))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+}
+
+void BM_KeystrokeToPaintedResults(benchmark::State &state)
+{
+    Screen screen({.title = QStringLiteral("Glyphhound for Flutter")});
+    QLineEdit *field = screen.waitForField();
+    const qsizetype hits = await(app::dbSearch(QStringLiteral("home"))).size();
+    QTest::keyClicks(field, QStringLiteral("hom"));
+    screen.waitForItems(0);
+    screen.paint();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        QTest::keyClick(field, Qt::Key_E);
+        screen.waitForItems(hits);
+        screen.paint();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+        state.PauseTiming();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        screen.waitForItems(0);
+        screen.paint();
+        state.ResumeTiming();
+    }
+    reportMedianAndP99(state, samples);
+}
+BENCHMARK(BM_KeystrokeToPaintedResults)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_IconsPackagePageToFirstPaintedList(benchmark::State &state)
+{
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        Screen screen({.title = QStringLiteral("Icons"), .packageName = QStringLiteral("Icons")});
+        screen.waitForItems(8825);
+        screen.paint();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+    }
+    reportMedianAndP99(state, samples);
+}
+BENCHMARK(BM_IconsPackagePageToFirstPaintedList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void BM_ScrollIconsGridPageByPage(benchmark::State &state)
+{
+    app::Settings::isListView(false);
+    app::Settings::gridViewIconSize(70);
+    Screen screen({.title = QStringLiteral("Icons"), .packageName = QStringLiteral("Icons")});
+    toolkit::LazyGridView *grid = screen.waitForItems(8825);
+    screen.paint();
+    QScrollBar *bar = grid->verticalScrollBar();
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        screen.paint();
+
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+    }
+    reportMedianAndP99(state, samples);
+    state.counters["pages_in_grid"] = double(bar->maximum() / bar->pageStep() + 1);
+    state.counters["tiles_built"] = double(grid->builtItems().size());
+    state.counters["rss_MB"] = residentKilobytes() / 1024.0;
+    app::Settings::isListView(true);
+}
+BENCHMARK(BM_ScrollIconsGridPageByPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    Platform platform;
+    // The console lines of every search would drown the report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &line) {
+        if (type != QtInfoMsg)
+            fprintf(stderr, "%s\n", qPrintable(line));
+    });
+    await(app::Settings::loadSettings());
+    toolkit::Theme::setCurrent(app::lightThemeWithSize());
+    await(app::copyDatabaseFromAsset());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
