@@ -1,0 +1,58 @@
+#include "app/ui/select_row.h"
+
+#include "app/ui/settings_row.h"
+#include "toolkit/dropdown_button.h"
+#include "toolkit/future.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace app {
+
+SelectRowState::SelectRowState(SelectRow row, QWidget *parent)
+    : toolkit::State(parent)
+    , m_row(std::move(row))
+{}
+
+void SelectRowState::setRow(SelectRow row)
+{
+    m_row = std::move(row);
+    setState();
+}
+
+void SelectRowState::initState()
+{
+    m_value = m_row.value;
+    m_title = new QLabel;
+    m_dropdown = new toolkit::DropdownButton;
+    makeSettingsRowFrame(this, m_title)->addWidget(m_dropdown);
+    connect(m_dropdown, &toolkit::DropdownButton::changed, this,
+            [this](const QVariant &value) { onSelected(value.toInt()); });
+}
+
+void SelectRowState::build()
+{
+    const toolkit::ThemeData &theme = toolkit::Theme::current();
+    m_title->setText(m_row.title);
+    applyTextStyle(m_title, theme.textTheme.bodyMedium);
+    QList<toolkit::DropdownMenuItem> items;
+    for (const SelectOption &option : m_row.options)
+        items.append({option.value, option.label});
+    m_dropdown->setItems(items);
+    m_dropdown->setTextStyle(theme.textTheme.bodyLarge);
+    m_dropdown->setValue(m_value);
+}
+
+void SelectRowState::onSelected(int value)
+{
+    try {
+        if (m_row.onChanged)
+            m_row.onChanged(value);
+    } catch (...) {
+        toolkit::reportUncaughtError(std::current_exception());
+        return;
+    }
+    setState([&] { m_value = value; });
+}
+
+} // namespace app

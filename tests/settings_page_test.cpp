@@ -1,0 +1,558 @@
+// The settings screen as a user sees it: its rows and what they change, the
+// maker's other applications from the cache and from a loopback server, and
+// the rows of its own kinds (switch, selection, value rows, other-app rows).
+
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/screens_test_bed.h"
+#include "tests/support/widget_testing.h"
+
+#include "app/main.h"
+#include "app/ui/my_icon.h"
+#include "app/ui/search_page.h"
+#include "app/ui/select_row.h"
+#include "app/ui/settings_page.h"
+#include "app/ui/switch_row.h"
+#include "engine/method_channel.h"
+#include "protocol/channels.h"
+#include "toolkit/app_bar.h"
+#include "toolkit/dropdown_button.h"
+#include "toolkit/network_image.h"
+#include "toolkit/switch.h"
+#include "toolkit/theme_switcher.h"
+
+#include <QBuffer>
+#include <QCborMap>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+// Readable QString values in failure messages.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+using testing_support::HttpAnswer;
+using testing_support::LoopbackHttpServer;
+
+namespace {
+
+namespace channels = protocol;
+
+const QList<std::pair<QByteArray, QByteArray>> jsonType = {{"Content-Type", "application/json"}};
+
+QByteArray redPng()
+{
+    QImage image(QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QJsonObject titled(const char *title)
+{
+    return QJsonObject{{QStringLiteral("title"), QString::fromLatin1(title)}};
+}
+
+// The texts of the labels in view under root, top to bottom.
+QStringList shownTexts(const QWidget *root)
+{
+    QList<QLabel *> labels;
+    for (QLabel *label : root->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            labels.append(label);
+    std::stable_sort(labels.begin(), labels.end(), [root](const QLabel *a, const QLabel *b) {
+        return a->mapTo(root, QPoint()).y() < b->mapTo(root, QPoint()).y();
+    });
+    QStringList texts;
+    for (const QLabel *label : labels)
+        texts << label->text();
+    return texts;
+}
+
+// The image views' disk cache stays in the cache location of its first
+// use for the rest of the program: one cache home for every test.
+class SettingsTestBed : public ScreensTestBed
+{
+protected:
+    SettingsTestBed()
+    {
+        static QTemporaryDir cacheHome;
+        qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+    }
+};
+
+class SettingsPageTest : public SettingsTestBed
+{
+protected:
+    SettingsPageTest()
+    {
+        // The running version and the URL opener are the test's own; the
+        // version is answered at once unless the test holds it back.
+        engine::MethodChannel(platform::messenger(), channels::package_info::name)
+            .setMethodCallHandler([this](const engine::MethodCall &, engine::MethodResult result) {
+                if (holdVersion)
+                    heldVersion = std::make_shared<engine::MethodResult>(std::move(result));
+                else
+                    answerVersion(std::move(result));
+            });
+        engine::MethodChannel(platform::messenger(), channels::url_launcher::name)
+            .setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodResult result) {
+                if (call.method == channels::url_launcher::launch)
+                    launched.append(call.arguments.toMap().value(channels::url_launcher::url).toString());
+                result.success(true);
+            });
+        await(await(platform::SharedPreferences::getInstance())->remove(QStringLiteral("otherApps")));
+    }
+
+    static void answerVersion(engine::MethodResult result)
+    {
+        result.success(QCborMap{{channels::package_info::version, QStringLiteral("2.1.0")},
+                                {channels::package_info::buildNumber, QStringLiteral("17")}});
+    }
+
+    // The application with its main page, the settings screen pushed over it.
+    QWidget *openSettings()
+    {
+        if (!window())
+            showWindow(app::MyApp::build(mainPageServices()), {600, 1000});
+        QWidget *main = topPage();
+        QWidget *settings = app::SettingsPage{}.createState(server.url());
+        app::pushPage(main, settings);
+        QTest::qWait(250);
+        settle();
+        return settings;
+    }
+
+    void closeSettings()
+    {
+        window()->findChild<toolkit::Navigator *>()->pop();
+        QTest::qWait(250);
+        settle();
+    }
+
+    // Waits until the list of other applications shows appTitle.
+    bool waitForApp(QWidget *page, const QString &appTitle)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return shownTexts(page).contains(appTitle);
+            },
+            5000);
+    }
+
+    static app::SearchPageServices mainPageServices()
+    {
+        return {[] { return QtFuture::makeReadyFuture(); },
+                [](const QString &, const QString &) { return QtFuture::makeReadyFuture(QList<app::SearchResult>()); },
+                [](const QString &) { return QtFuture::makeReadyFuture(QList<app::SearchResult>()); },
+                [] {
+                    return QtFuture::makeReadyFuture();
+                }};
+    }
+
+    static QString storedOtherApps() { return app::Settings::otherApps(); }
+
+    static QByteArray appsJson(const QJsonArray &apps) { return QJsonDocument(apps).toJson(QJsonDocument::Compact); }
+
+    LoopbackHttpServer server;
+    QStringList launched;
+    bool holdVersion = false;
+    std::shared_ptr<engine::MethodResult> heldVersion;
+};
+
+TEST_F(SettingsPageTest, ShowsItsRowsInOrderAndTheBuiltInAppThenTheServersList)
+{
+    const QJsonArray served{QJsonObject{{QStringLiteral("title"), QStringLiteral("Lens")},
+                                        {QStringLiteral("desc"), QStringLiteral("Measures things")},
+                                        {QStringLiteral("ios_url"), QStringLiteral("https://apps.example.com/lens")},
+                                        {QStringLiteral("android_url"), QString()},
+                                        {QStringLiteral("flutter"), QStringLiteral("ios")},
+                                        {QStringLiteral("extra"), 1}}};
+    server.answer("/otherapps/info.php", {200, appsJson(served), jsonType});
+    QWidget *page = openSettings();
+    const QStringList builtIn = [] {
+        QStringList titles;
+        for (const app::OtherApp &app : app::loadOtherApps())
+            titles << app.title.value_or(QString());
+        return titles;
+    }();
+    ASSERT_EQ(builtIn.size(), 1);
+    ASSERT_TRUE(waitForApp(page, QStringLiteral("Lens")));
+
+    EXPECT_EQ(page->findChild<toolkit::AppBar *>()->title(), QStringLiteral("Settings"));
+    EXPECT_EQ(shownTexts(page),
+              (QStringList{"Dark Mode", "Maximum Search Results", "Grid Icon Size", "Flutter Glyphhound Information",
+                           "Available Platforms", "Mac / iOS / Android / Linux", "Version", "2.1.0 (17)", "Developer",
+                           app::developerMailAddress(), "Other Apps by Quorvane", "Lens", "Measures things", "( ",
+                           " : made with Flutter )"}));
+    const QList<app::SelectRowState *> selections = page->findChildren<app::SelectRowState *>();
+    ASSERT_EQ(selections.size(), 2);
+    EXPECT_EQ(selections[0]->dropdown()->value(), QVariant(100));
+    EXPECT_EQ(selections[1]->dropdown()->value(), QVariant(70));
+    EXPECT_EQ(server.requests().value(0).target, "/otherapps/info.php?app=gzh&o=m&v=2.1.0");
+    // The answer is stored as it came, every key kept.
+    EXPECT_EQ(QJsonDocument::fromJson(storedOtherApps().toUtf8()).array(), served);
+}
+
+TEST_F(SettingsPageTest, FirstShowsTheCachedListAndTheVersionOnceRead)
+{
+    holdVersion = true;
+    QWidget *page = openSettings();
+    const QString builtInTitle = app::loadOtherApps().value(0).title.value_or(QString());
+    EXPECT_TRUE(shownTexts(page).contains(builtInTitle));
+    EXPECT_TRUE(shownTexts(page).contains(QStringLiteral(" ()")));
+    // The developer's mail, before the version is known.
+    auto *developer = page->findChildren<app::SubPageRow *>().value(2);
+    ASSERT_TRUE(developer);
+    testing_support::click(developer, QPoint(5, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000));
+    EXPECT_EQ(launched.value(0), app::developerMailLink(QString()));
+    EXPECT_TRUE(launched.value(0).endsWith(QStringLiteral("?subject=Flutter%20Glyphhound%20%20macos")));
+    EXPECT_EQ(server.requests().size(), 0) << "no request before the version is read";
+
+    answerVersion(std::move(*heldVersion));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return shownTexts(page).contains(QStringLiteral("2.1.0 (17)"));
+        },
+        5000));
+}
+
+TEST_F(SettingsPageTest, AClosedScreenStillStoresALateAnswerAndListsItAtTheNextOpening)
+{
+    server.answer("/otherapps/info.php", {200, appsJson({titled("Late")}), jsonType});
+    holdVersion = true;
+    openSettings();
+    closeSettings();
+    answerVersion(std::move(*heldVersion));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOtherApps().contains(QStringLiteral("Late")); }, 5000));
+
+    // The next opening lists it before its own request answers.
+    holdVersion = true;
+    QWidget *page = openSettings();
+    EXPECT_TRUE(shownTexts(page).contains(QStringLiteral("Late")));
+}
+
+TEST_F(SettingsPageTest, AnEmptyListPutsTheFooterRightUnderTheHeading)
+{
+    server.answer("/otherapps/info.php", {200, "[]", jsonType});
+    QWidget *page = openSettings();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOtherApps() == QStringLiteral("[]"); }, 5000));
+    settle();
+    const QStringList texts = shownTexts(page);
+    const qsizetype heading = texts.indexOf(QStringLiteral("Other Apps by Quorvane"));
+    EXPECT_EQ(texts.mid(heading + 1), (QStringList{"( ", " : made with Flutter )"}));
+    EXPECT_TRUE(page->findChildren<app::AppRow *>().isEmpty());
+}
+
+TEST_F(SettingsPageTest, AFailedOrInvalidAnswerLeavesTheListAndTheCacheAsTheyWere)
+{
+    for (const HttpAnswer &answer : {HttpAnswer{404, "[]", jsonType}, HttpAnswer{200, "not json", {}},
+                                     HttpAnswer{200, R"([{"title": 3}])", jsonType}}) {
+        app::Settings::setOtherApps(appsJson({titled("Kept")}));
+        server.answer("/otherapps/info.php", answer);
+        const qsizetype asked = server.requests().size();
+        QWidget *page = openSettings();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() > asked; }, 5000));
+        QTest::qWait(100);
+        settle();
+        EXPECT_TRUE(shownTexts(page).contains(QStringLiteral("Kept"))) << answer.body.constData();
+        EXPECT_EQ(storedOtherApps(), appsJson({titled("Kept")}));
+        closeSettings();
+    }
+}
+
+TEST_F(SettingsPageTest, DarkModeSwitchesTheWholeApplicationAndIsStored)
+{
+    QWidget *page = openSettings();
+    auto *row = page->findChild<app::SwitchRowState *>();
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->value());
+    testing_support::click(row, QPoint(30, 20)); // on the title
+    QTest::qWait(300);
+    settle();
+    EXPECT_TRUE(toolkit::Theme::current().isDark());
+    EXPECT_TRUE(row->findChild<toolkit::Switch *>()->value());
+    auto *store = await(platform::SharedPreferences::getInstance());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(QStringLiteral("isDark")) == true; }, 5000));
+
+    testing_support::click(row->findChild<toolkit::Switch *>(), QPoint(30, 20));
+    QTest::qWait(300);
+    settle();
+    EXPECT_FALSE(toolkit::Theme::current().isDark());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(QStringLiteral("isDark")) == false; }, 5000));
+}
+
+// Opens the drop-down of row and chooses the option at index with the
+// keyboard: up to the first option, then down to it.
+void choose(app::SelectRowState *row, int index)
+{
+    toolkit::DropdownButton *dropdown = row->dropdown();
+    QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(dropdown->menu());
+    for (qsizetype step = 0; step <= dropdown->items().size(); ++step)
+        QTest::keyClick(dropdown->menu(), Qt::Key_Up);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(dropdown->menu(), Qt::Key_Down);
+    QTest::keyClick(dropdown->menu(), Qt::Key_Return);
+    QTest::qWait(150);
+    QCoreApplication::processEvents();
+    toolkit::State::flushBuilds();
+}
+
+TEST_F(SettingsPageTest, TheSelectionRowsStoreTheirChoiceAndTheGridSizeIsAnnounced)
+{
+    QWidget *page = openSettings();
+    const QList<app::SelectRowState *> rows = page->findChildren<app::SelectRowState *>();
+    ASSERT_EQ(rows.size(), 2);
+    int announced = 0;
+    const auto listener = app::gridIconSizeChanged().addListener([&] { ++announced; });
+
+    choose(rows[0], 3); // 500
+    EXPECT_EQ(app::Settings::maxSearchResults(), 500);
+    choose(rows[1], 3); // 140
+    EXPECT_EQ(app::Settings::gridViewIconSize(), 140);
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(rows[1]->dropdown()->value(), QVariant(140));
+    app::gridIconSizeChanged().removeListener(listener);
+}
+
+// ---------------------------------------------------------------------------
+// The rows on their own, in a plain window.
+
+class SettingsRowsTest : public SettingsTestBed
+{
+protected:
+    template<typename Row>
+    Row *show(Row *row)
+    {
+        auto *frame = new QWidget;
+        auto *layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(row);
+        layout->addStretch(1);
+        showWindow(frame, {400, 200});
+        return row;
+    }
+};
+
+TEST_F(SettingsRowsTest, TheSwitchRowTellsItsOwnerFirstThenFlips)
+{
+    QList<bool> calls;
+    bool failing = false;
+    auto *row = show(new app::SwitchRowState({QStringLiteral("Dark Mode"), false, [&](bool on) {
+                                                  calls << on;
+                                                  if (failing)
+                                                      throw std::runtime_error("refused");
+                                              }}));
+    EXPECT_EQ(row->height(), 52);
+    // Two quick taps, beside the switch and in the insets: on, then off again.
+    testing_support::click(row, QPoint(150, 26));
+    testing_support::click(row, QPoint(2, 1));
+    settle();
+    EXPECT_EQ(calls, (QList<bool>{true, false}));
+    EXPECT_FALSE(row->value());
+    EXPECT_FALSE(row->findChild<toolkit::Switch *>()->value());
+
+    // The switch itself.
+    testing_support::click(row->findChild<toolkit::Switch *>(), QPoint(30, 20));
+    settle();
+    EXPECT_TRUE(row->value());
+
+    // A failing owner keeps the old position.
+    failing = true;
+    testing_support::click(row, QPoint(150, 26));
+    settle();
+    EXPECT_EQ(calls.last(), false);
+    EXPECT_TRUE(row->value());
+    EXPECT_TRUE(row->findChild<toolkit::Switch *>()->value());
+
+    // A new value from the owner does not move the switch.
+    row->setRow({QStringLiteral("Dark Mode"), false, [](bool) {
+                 }});
+    settle();
+    EXPECT_TRUE(row->findChild<toolkit::Switch *>()->value());
+}
+
+TEST_F(SettingsRowsTest, TheSelectionRowCallsForEveryChoiceAndKeepsItsOwnValue)
+{
+    QList<int> calls;
+    bool failing = false;
+    const QList<app::SelectOption> options{{"50", 50}, {"70", 70}, {"100", 100}};
+    auto *row = show(new app::SelectRowState({QStringLiteral("Grid Icon Size"), options, 70, [&](int value) {
+                                                  calls << value;
+                                                  if (failing)
+                                                      throw std::runtime_error("refused");
+                                              }}));
+    EXPECT_EQ(row->height(), 52);
+    choose(row, 1); // the option shown, again
+    choose(row, 2);
+    EXPECT_EQ(calls, (QList<int>{70, 100}));
+    EXPECT_EQ(row->dropdown()->value(), QVariant(100));
+
+    // Dismissing the list, or a tap beside the drop-down, changes nothing.
+    QTest::mouseClick(row->dropdown(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(row->dropdown()->menu(), Qt::Key_Escape);
+    QTest::qWait(150);
+    testing_support::click(row, QPoint(5, 26));
+    settle();
+    EXPECT_EQ(calls.size(), 2);
+
+    failing = true;
+    choose(row, 1);
+    EXPECT_EQ(calls.last(), 70);
+    EXPECT_EQ(row->value(), 100);
+
+    row->setRow({QStringLiteral("Grid Icon Size"), options, 50, [](int) {
+                 }});
+    settle();
+    EXPECT_EQ(row->dropdown()->value(), QVariant(100));
+}
+
+TEST_F(SettingsRowsTest, AValueRowAnswersTapsOnlyWithAnAction)
+{
+    struct Case
+    {
+        QString value;
+        bool withAction;
+        QStringList shown;
+    };
+    for (const Case &c :
+         {Case{"", false, {"Version"}}, Case{"", true, {"Version"}}, Case{" ()", false, {"Version", " ()"}},
+          Case{"2.1.0 (17)", true, {"Version", "2.1.0 (17)"}}}) {
+        int taps = 0;
+        auto *row = show(new app::SubPageRow(QStringLiteral("Version"), c.value,
+                                             c.withAction ? std::function<void()>([&] { ++taps; }) : nullptr));
+        EXPECT_EQ(shownTexts(row), c.shown);
+        EXPECT_EQ(visible<app::MyIcon>(row).size(), c.withAction ? 1 : 0) << "the chevron";
+        testing_support::click(row, QPoint(1, 1));
+        testing_support::click(row, QPoint(row->width() / 2, 26));
+        EXPECT_EQ(taps, c.withAction ? 2 : 0);
+    }
+}
+
+TEST_F(SettingsRowsTest, PlatformIconsFollowTheStoreAddressesAndFlutterWithCase)
+{
+    struct Case
+    {
+        std::optional<QString> android, ios, flutter;
+        QList<std::optional<bool>> madeWithFlutter; // android, ios: absent when not shown
+    };
+    const QString store = QStringLiteral("https://store.example.com/app");
+    const QList<Case> cases = {
+        {std::nullopt, QString(), QStringLiteral("android ios"), {std::nullopt, std::nullopt}},
+        {store, QString(), std::nullopt, {false, std::nullopt}},
+        {store, store, QStringLiteral("ios"), {false, true}},
+        {store, store, QStringLiteral("Android iOS"), {false, false}},
+        {QString(), store, QStringLiteral("android ios"), {std::nullopt, true}},
+    };
+    const QColor iconColour = toolkit::Theme::current().iconColor;
+    for (const Case &c : cases) {
+        app::OtherApp record{.title = QStringLiteral("App"),
+                             .iosStoreUrl = c.ios,
+                             .androidStoreUrl = c.android,
+                             .flutterPlatforms = c.flutter};
+        auto *row = show(new app::AppRow(
+            record, [] {}, QColor::fromRgba(0x322196F3)));
+        EXPECT_EQ(row->height(), 68);
+        const QList<QWidget *> icons{row->androidIcon(), row->iosIcon()};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(bool(icons[i]), c.madeWithFlutter[i].has_value()) << i;
+            if (!icons[i])
+                continue;
+            const QColor drawn = icons[i]->findChild<app::MyIcon *>()->palette().color(QPalette::WindowText);
+            EXPECT_EQ(drawn, *c.madeWithFlutter[i] ? app::flutterColor() : iconColour) << i;
+        }
+        // The rightmost icon ends on the area's right edge, 20 in from the row's.
+        QWidget *last = icons[1] ? icons[1] : icons[0];
+        if (last)
+            EXPECT_EQ(last->mapTo(row, QPoint(last->width(), 0)), QPoint(row->width() - 20, 4 + 5));
+    }
+}
+
+TEST_F(SettingsRowsTest, APlatformIconOpensItsStoreAndTheRestOfTheRowRunsOnTap)
+{
+    QStringList launched;
+    engine::MethodChannel(platform::messenger(), channels::url_launcher::name)
+        .setMethodCallHandler([&](const engine::MethodCall &call, engine::MethodResult result) {
+            if (call.method == channels::url_launcher::launch)
+                launched.append(call.arguments.toMap().value(channels::url_launcher::url).toString());
+            result.success(true);
+        });
+    int taps = 0;
+    app::OtherApp record{.title = QStringLiteral("App"),
+                         .androidStoreUrl = QStringLiteral("https://play.example.com/a")};
+    auto *row = show(new app::AppRow(
+        record, [&] { ++taps; }, QColor::fromRgba(0x322196F3)));
+    testing_support::click(row->androidIcon(), QPoint(20, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000));
+    EXPECT_EQ(taps, 0);
+    testing_support::click(row, QPoint(200, 40));
+    QTest::qWait(50);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(launched, QStringList{"https://play.example.com/a"});
+}
+
+TEST_F(SettingsRowsTest, RowTextsAndTheFooterTakeTheThemesColours)
+{
+    for (const toolkit::ThemeData &theme : {app::lightThemeWithSize(), app::darkThemeWithSize()}) {
+        toolkit::Theme::setCurrent(theme);
+        const QColor text = theme.isDark() ? QColor(Qt::white) : QColor(Qt::black);
+        auto *column = new QWidget;
+        auto *layout = new QVBoxLayout(column);
+        auto *row = new app::AppRow(
+            {.title = QStringLiteral("T"), .description = QStringLiteral("D")}, [] {}, QColor::fromRgba(0x322196F3));
+        layout->addWidget(row);
+        layout->addWidget(new app::FlutterAppsFooter);
+        show(column);
+        const auto colourOf = [&](const QString &shown) {
+            for (QLabel *label : column->findChildren<QLabel *>())
+                if (label->text() == shown)
+                    return label->palette().color(QPalette::WindowText);
+            return QColor();
+        };
+        EXPECT_EQ(colourOf(QStringLiteral("T")), text);
+        EXPECT_EQ(colourOf(QStringLiteral("D")), toolkit::withAlpha(text, 120));
+        EXPECT_EQ(colourOf(QStringLiteral("( ")), toolkit::withAlpha(text, 150));
+        const QList<app::MyIcon *> glyphs =
+            column->findChildren<app::FlutterAppsFooter *>().value(0)->findChildren<app::MyIcon *>();
+        ASSERT_EQ(glyphs.size(), 2);
+        for (app::MyIcon *glyph : glyphs)
+            EXPECT_EQ(glyph->palette().color(QPalette::WindowText), app::flutterColor());
+    }
+}
+
+TEST_F(SettingsPageTest, AnAppImageFetchedOnceIsServedFromTheDiskCacheAtTheNextOpening)
+{
+    server.answer("/icon.png", {200, redPng(), {{"Content-Type", "image/png"}}});
+    server.answer("/otherapps/info.php",
+                  {200,
+                   appsJson({QJsonObject{{QStringLiteral("title"), QStringLiteral("Pictured")},
+                                         {QStringLiteral("image"), server.url("/icon.png")}}}),
+                   jsonType});
+    for (int opening = 1; opening <= 2; ++opening) {
+        QWidget *page = openSettings();
+        ASSERT_TRUE(waitForApp(page, QStringLiteral("Pictured"))) << opening;
+        auto *image = page->findChild<toolkit::NetworkImage *>();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), QSize(40, 40));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return image->grab().toImage().pixelColor(20, 20) == QColor(Qt::red); }, 5000))
+            << opening;
+        closeSettings();
+    }
+    EXPECT_EQ(server.requestCount("/icon.png"), 1);
+}
+
+} // namespace
