@@ -17,6 +17,7 @@
 #include "toolkit/app_bar.h"
 #include "toolkit/dropdown_button.h"
 #include "toolkit/network_image.h"
+#include "toolkit/route.h"
 #include "toolkit/switch.h"
 #include "toolkit/theme_switcher.h"
 
@@ -26,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -127,15 +129,22 @@ protected:
         QWidget *main = topPage();
         QWidget *settings = app::SettingsPage{}.createState(server.url());
         app::pushPage(main, settings);
-        QTest::qWait(250);
+        // Input goes to the page once it has slid in.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto *route = qobject_cast<toolkit::Route *>(settings->parentWidget());
+                return route && route->isAtRest();
+            },
+            5000));
         settle();
         return settings;
     }
 
     void closeSettings()
     {
+        QPointer<QWidget> settings = topPage();
         window()->findChild<toolkit::Navigator *>()->pop();
-        QTest::qWait(250);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !settings; }, 5000));
         settle();
     }
 
@@ -248,11 +257,18 @@ TEST_F(SettingsPageTest, AnEmptyListPutsTheFooterRightUnderTheHeading)
 {
     server.answer("/otherapps/info.php", {200, "[]", jsonType});
     QWidget *page = openSettings();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOtherApps() == QStringLiteral("[]"); }, 5000));
-    settle();
-    const QStringList texts = shownTexts(page);
-    const qsizetype heading = texts.indexOf(QStringLiteral("Other Apps by Quorvane"));
-    EXPECT_EQ(texts.mid(heading + 1), (QStringList{"( ", " : made with Flutter )"}));
+    const auto afterHeading = [page] {
+        const QStringList texts = shownTexts(page);
+        return texts.mid(texts.indexOf(QStringLiteral("Other Apps by Quorvane")) + 1);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return afterHeading() == QStringList{"( ", " : made with Flutter )"};
+        },
+        5000))
+        << afterHeading().join(u'|').toStdString();
+    EXPECT_EQ(storedOtherApps(), QStringLiteral("[]"));
     EXPECT_TRUE(page->findChildren<app::AppRow *>().isEmpty());
 }
 

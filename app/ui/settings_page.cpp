@@ -9,7 +9,7 @@
 #include "app/ui/switch_row.h"
 #include "app/util/url_opener.h"
 #include "toolkit/app_bar.h"
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/future.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink_well.h"

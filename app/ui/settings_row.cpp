@@ -1,6 +1,6 @@
 #include "app/ui/settings_row.h"
 
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 
 #include <QHBoxLayout>
 
