@@ -99,14 +99,14 @@ protected:
     {
         // The running version and the URL opener are the test's own; the
         // version is answered at once unless the test holds it back.
-        engine::MethodChannel(platform::messenger(), channels::package_info::name)
+        engine::MethodChannel(messenger(), channels::package_info::name)
             .setMethodCallHandler([this](const engine::MethodCall &, engine::MethodResult result) {
                 if (holdVersion)
                     heldVersion = std::make_shared<engine::MethodResult>(std::move(result));
                 else
                     answerVersion(std::move(result));
             });
-        engine::MethodChannel(platform::messenger(), channels::url_launcher::name)
+        engine::MethodChannel(messenger(), channels::url_launcher::name)
             .setMethodCallHandler([this](const engine::MethodCall &call, engine::MethodResult result) {
                 if (call.method == channels::url_launcher::launch)
                     launched.append(call.arguments.toMap().value(channels::url_launcher::url).toString());
@@ -500,7 +500,7 @@ TEST_F(SettingsRowsTest, PlatformIconsFollowTheStoreAddressesAndFlutterWithCase)
 TEST_F(SettingsRowsTest, APlatformIconOpensItsStoreAndTheRestOfTheRowRunsOnTap)
 {
     QStringList launched;
-    engine::MethodChannel(platform::messenger(), channels::url_launcher::name)
+    engine::MethodChannel(messenger(), channels::url_launcher::name)
         .setMethodCallHandler([&](const engine::MethodCall &call, engine::MethodResult result) {
             if (call.method == channels::url_launcher::launch)
                 launched.append(call.arguments.toMap().value(channels::url_launcher::url).toString());
