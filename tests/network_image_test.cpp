@@ -1,6 +1,7 @@
 // The network image view: what it shows, and its disk cache.
 
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/png_image.h"
 #include "tests/support/test_application.h"
 
 #include "toolkit/network_image.h"
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,13 +19,7 @@ namespace {
 
 QByteArray redPng(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return testing_support::pngOf(size, Qt::red);
 }
 
 QColor centreOf(QWidget &view)

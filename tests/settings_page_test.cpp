@@ -3,6 +3,7 @@
 // the rows of its own kinds (switch, selection, value rows, other-app rows).
 
 #include "tests/support/loopback_http_server.h"
+#include "tests/support/png_image.h"
 #include "tests/support/screens_test_bed.h"
 #include "tests/support/widget_testing.h"
 
@@ -21,7 +22,6 @@
 #include "toolkit/switch.h"
 #include "toolkit/theme_switcher.h"
 
-#include <QBuffer>
 #include <QCborMap>
 #include <QImage>
 #include <QJsonArray>
@@ -47,17 +47,6 @@ namespace {
 namespace channels = protocol;
 
 const QList<std::pair<QByteArray, QByteArray>> jsonType = {{"Content-Type", "application/json"}};
-
-QByteArray redPng()
-{
-    QImage image(QSize(40, 40), QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
-}
 
 QJsonObject titled(const char *title)
 {
@@ -551,7 +540,7 @@ TEST_F(SettingsRowsTest, RowTextsAndTheFooterTakeTheThemesColours)
 
 TEST_F(SettingsPageTest, AnAppImageFetchedOnceIsServedFromTheDiskCacheAtTheNextOpening)
 {
-    server.answer("/icon.png", {200, redPng(), {{"Content-Type", "image/png"}}});
+    server.answer("/icon.png", {200, testing_support::pngOf(QSize(40, 40), Qt::red), {{"Content-Type", "image/png"}}});
     server.answer("/otherapps/info.php",
                   {200,
                    appsJson({QJsonObject{{QStringLiteral("title"), QStringLiteral("Pictured")},
