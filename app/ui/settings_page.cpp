@@ -3,6 +3,7 @@
 #include "app/icon_index.h"
 #include "app/model/settings.h"
 #include "app/platform/package_info.h"
+#include "app/ui/bottomsheet.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/select_row.h"
 #include "app/ui/settings_row.h"
