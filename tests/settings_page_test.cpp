@@ -311,7 +311,7 @@ void choose(app::SelectRowState *row, int index)
     for (int step = 0; step < index; ++step)
         QTest::keyClick(dropdown->menu(), Qt::Key_Down);
     QTest::keyClick(dropdown->menu(), Qt::Key_Return);
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([dropdown] { return !dropdown->menu(); }, 5000));
     QCoreApplication::processEvents();
     toolkit::State::flushBuilds();
 }
@@ -409,7 +409,7 @@ TEST_F(SettingsRowsTest, TheSelectionRowCallsForEveryChoiceAndKeepsItsOwnValue)
     // Dismissing the list, or a tap beside the drop-down, changes nothing.
     QTest::mouseClick(row->dropdown(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(row->dropdown()->menu(), Qt::Key_Escape);
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([row] { return !row->dropdown()->menu(); }, 5000));
     testing_support::click(row, QPoint(5, 26));
     settle();
     EXPECT_EQ(calls.size(), 2);
