@@ -1,10 +1,12 @@
 // A program that starts the way Glyphhound starts and ends at its first
 // painted frame, for the start-up benchmark. "app" runs the host program
 // and ends when the main page's help panel is first painted (the catalogue
-// already installed); "bare" shows one label in a plain Qt Widgets window
+// already installed; its web requests stay on the loopback interface);
+// "bare" shows one label in a plain Qt Widgets window
 // and ends when it is first painted: the floor that no program goes under.
 
 #include "engine/application_main.h"
+#include "tests/support/loopback_requests.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,6 +47,7 @@ private:
 
 void watchForHelpPanel()
 {
+    testing_support::keepRequestsOnLoopback();
     qApp->installEventFilter(new FirstPaint(helpText));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/main_interface.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
+#include "tests/support/loopback_requests.h"
 #include "tests/support/temporary_home.h"
 #include "toolkit/app_bar.h"
 
@@ -105,6 +106,7 @@ inline void observeStart()
 {
     const std::unique_ptr<engine::Window> loaded = engine::MainInterface::instance()->makeMainWindow();
     observed.interfaceFrame = QRect(loaded->frameGeometry().topLeft(), loaded->size());
+    testing_support::keepRequestsOnLoopback();
     beforeLoading();
     QTimer::singleShot(0, closeWhenStarted);
 }
