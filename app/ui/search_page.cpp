@@ -2,6 +2,7 @@
 
 #include "app/db.h"
 #include "app/model/settings.h"
+#include "app/ui/drawer.h"
 #include "app/ui/gridview.h"
 #include "app/ui/listview.h"
 #include "app/ui/my_icon.h"
@@ -396,7 +397,7 @@ private:
         scaffold->setAppBar(m_appBar);
         scaffold->setBody(m_body);
         if (kind() == Kind::main)
-            scaffold->setDrawer([] { return new QWidget; });
+            scaffold->setDrawer([services = m_services] { return MyDrawer{}.createState(services); });
         toolkit::setSoleChild(this, scaffold);
     }
 

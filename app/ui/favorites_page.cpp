@@ -1,0 +1,138 @@
+#include "app/ui/favorites_page.h"
+
+#include "app/icon_index.h"
+#include "app/model/favorites.h"
+#include "app/model/searchresult.h"
+#include "app/model/settings.h"
+#include "app/ui/gridview.h"
+#include "app/ui/listview.h"
+#include "app/ui/my_icon.h"
+#include "app/ui/search_page.h"
+#include "app/ui/settings_page.h"
+#include "toolkit/app_bar.h"
+#include "toolkit/icon_button.h"
+#include "toolkit/long_press_detector.h"
+#include "toolkit/navigator.h"
+#include "toolkit/scaffold.h"
+#include "toolkit/single_child.h"
+#include "toolkit/state.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+const IconGlyph *glyphOf(QStringView iconKey)
+{
+    return iconIndex().find(iconKey);
+}
+
+class FavoritesPageState : public toolkit::State
+{
+    Q_OBJECT
+
+protected:
+    void initState() override
+    {
+        loadFavorites();
+        m_gridListener = gridIconSizeChanged().addListener([this] { onGridIconSizeChanged(); });
+        m_isListView = Settings::isListView();
+        makeViews();
+    }
+
+    void dispose() override { gridIconSizeChanged().removeListener(m_gridListener); }
+
+    void build() override
+    {
+        static_cast<MyIcon *>(m_toggle->iconWidget())
+            ->setGlyph(glyphOf(m_isListView ? u"Icons.format_list_bulleted" : u"Icons.view_module"), 24);
+        QWidget *view = m_isListView ? buildListView(this, m_items, true, m_resultView)
+                                     : buildGridView(this, m_items, true, m_resultView);
+        if (view != m_resultView) {
+            delete m_resultView;
+            m_resultView = view;
+            m_bodyColumn->addWidget(view);
+        }
+    }
+
+private:
+    // One record per stored key, in the store's order, read without
+    // listening. The empty key of an empty store is skipped; so is a key of a
+    // set the registry lacks, which would otherwise cost every other
+    // favourite its screen.
+    void loadFavorites()
+    {
+        for (const QString &key : Favorites::singleton().favoriteKeys()) {
+            if (key.isEmpty())
+                continue;
+            const QString setKey = key.section(u'.', 0, 0);
+            const IconSetInfo *info = packageInfoMap().find(setKey);
+            if (!info) {
+                qWarning().noquote() << "favorite skipped, no icon set" << setKey << "for" << key;
+                continue;
+            }
+            m_items.append({setKey, key.section(u'.', -1), info->value(u"license").toString()});
+        }
+    }
+
+    void makeViews()
+    {
+        auto *appBar = new toolkit::AppBar;
+        appBar->setTitle(QStringLiteral("Favorites"));
+        auto *back = new toolkit::IconButton(new MyIcon(glyphOf(u"Icons.arrow_back"), 24));
+        connect(back, &QAbstractButton::clicked, this, [this] { toolkit::Navigator::of(this)->pop(); });
+        appBar->setLeading(back);
+        m_toggle = new toolkit::IconButton(new MyIcon(nullptr, 24));
+        auto *detector = new toolkit::LongPressDetector(m_toggle);
+        connect(m_toggle, &QAbstractButton::clicked, this, [this] { toggleListView(); });
+        connect(detector, &toolkit::LongPressDetector::longPressed, this, [this] { onToggleLongPress(); });
+        appBar->setActions({detector});
+
+        auto *body = new QWidget;
+        m_bodyColumn = new QVBoxLayout(body);
+        m_bodyColumn->setContentsMargins(0, 0, 0, 0);
+        auto *scaffold = new toolkit::Scaffold;
+        scaffold->setAppBar(appBar);
+        scaffold->setBody(body);
+        toolkit::setSoleChild(this, scaffold);
+    }
+
+    void toggleListView()
+    {
+        setState([this] { m_isListView = !m_isListView; });
+        Settings::isListView(m_isListView);
+    }
+
+    void onToggleLongPress()
+    {
+        if (!m_isListView)
+            selectGridSize(this);
+    }
+
+    void onGridIconSizeChanged()
+    {
+        if (!m_isListView)
+            setState();
+    }
+
+    bool m_isListView = true;
+    QList<SearchResult> m_items;
+    toolkit::ChangeNotifier::ListenerHandle m_gridListener = 0;
+
+    toolkit::IconButton *m_toggle = nullptr;
+    QVBoxLayout *m_bodyColumn = nullptr;
+    QWidget *m_resultView = nullptr;
+};
+
+} // namespace
+
+toolkit::State *FavoritesPage::createState() const
+{
+    return new FavoritesPageState;
+}
+
+} // namespace app
+
+#include "favorites_page.moc"
