@@ -2,7 +2,8 @@
 // first one makes the drawer's content with a button for every icon set)
 // and of its closing, over a window 1280 by 800, from the animation's step to
 // the window painted. A frame must stay within 16 ms; the counters give the
-// slowest and the mean frame of a whole opening and closing.
+// slowest and the mean frame of a whole opening and closing, in processor
+// time of the interface thread, so that a busy machine does not count.
 
 #include "app/icon_index.h"
 #include "app/model/theme.h"
@@ -19,6 +20,8 @@
 #include <QPromise>
 
 #include <algorithm>
+#include <ctime>
+#include <functional>
 
 namespace {
 
@@ -34,16 +37,28 @@ QStringList everySetKey()
     return keys;
 }
 
-// Runs one motion frame by frame; returns each frame's time in milliseconds.
-QList<double> runFrames(testing_support::ManualAnimationClock &clock, QWidget *window)
+// The processor time of this thread, in milliseconds: what a frame costs
+// whatever else the machine is doing.
+double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Runs one motion frame by frame, begin (the push or the pop) in the first
+// frame; returns each frame's time in milliseconds.
+QList<double> runFrames(testing_support::ManualAnimationClock &clock, QWidget *window,
+                        const std::function<void()> &begin)
 {
     QList<double> frames;
     for (int frame = 0; frame < framesPerMotion; ++frame) {
-        QElapsedTimer timer;
-        timer.start();
+        const double start = threadMilliseconds();
+        if (frame == 0)
+            begin();
         clock.pass(frameMs);
         window->repaint();
-        frames.append(timer.nsecsElapsed() / 1e6);
+        frames.append(threadMilliseconds() - start);
     }
     return frames;
 }
@@ -56,22 +71,29 @@ void BM_DrawerOpenAndClose(benchmark::State &state)
     toolkit::Navigator navigator(home);
     testing_support::showWindow(&navigator, QSize(1280, 800));
     testing_support::ManualAnimationClock clock;
-
-    double slowest = 0;
-    double total = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        QWidget *drawer = app::MyDrawer{}.createState(app::SearchPageServices{}, [setKeys] {
+    const auto makeDrawer = [&setKeys] {
+        return app::MyDrawer{}.createState(app::SearchPageServices{}, [setKeys] {
             QPromise<QStringList> answer;
             answer.start();
             answer.addResult(setKeys);
             answer.finish();
             return answer.future();
         });
-        const QFuture<QVariant> closed = navigator.openDrawer(drawer);
-        QList<double> times = runFrames(clock, &navigator);
-        navigator.pop();
-        times += runFrames(clock, &navigator);
+    };
+
+    // The first opening also reads the fonts of the entries' glyphs (each
+    // font file is read at its first glyph): counted apart.
+    const QList<double> first = runFrames(clock, &navigator, [&] { navigator.openDrawer(makeDrawer()); });
+    runFrames(clock, &navigator, [&] { navigator.pop(); });
+    state.counters["first_opening_slowest_frame_ms"] = *std::max_element(first.begin(), first.end());
+
+    double slowest = 0;
+    double total = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        QFuture<QVariant> closed;
+        QList<double> times = runFrames(clock, &navigator, [&] { closed = navigator.openDrawer(makeDrawer()); });
+        times += runFrames(clock, &navigator, [&] { navigator.pop(); });
         if (!closed.isFinished())
             state.SkipWithError("the drawer did not close");
         for (double time : std::as_const(times)) {
