@@ -257,6 +257,7 @@ TEST_F(DrawerTest, everyOpeningAsksAgainAndALateAnswerIsDropped)
 
 TEST_F(DrawerTest, theEntriesCloseTheDrawerAndPushTheirScreen)
 {
+    app::Favorites::singleton().add(u"Icons.ten_k"_s);
     hostHome();
     for (const QString &title : {u"Favorites"_s, u"Settings"_s}) {
         SCOPED_TRACE(title.toStdString());
@@ -264,6 +265,8 @@ TEST_F(DrawerTest, theEntriesCloseTheDrawerAndPushTheirScreen)
         QPointer<toolkit::AppBar> screen = clickAndWaitForPage(entry(drawer, title), title);
         ASSERT_TRUE(screen);
         EXPECT_EQ(navigator()->depth(), 2) << "the home page and the screen; the drawer is closed";
+        if (title == u"Favorites")
+            EXPECT_EQ(shownKeys(window()), QStringList{u"Icons.ten_k"_s});
         navigator()->pop();
         ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }));
         EXPECT_FALSE(openedDrawer());

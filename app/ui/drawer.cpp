@@ -138,7 +138,10 @@ private:
         auto *scroller = new QScrollArea;
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidgetResizable(true);
+        // The wheel scrolls the list; a native scroll bar would stand out on
+        // the drawer's colour.
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         scroller->viewport()->setAutoFillBackground(false);
         m_sets->setAutoFillBackground(false);
