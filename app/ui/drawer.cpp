@@ -5,7 +5,7 @@
 #include "app/ui/my_icon.h"
 #include "app/util/fileutil.h"
 #include "toolkit/app_bar.h"
-#include "toolkit/content_color.h"
+#include "toolkit/child_widgets.h"
 #include "toolkit/divider.h"
 #include "toolkit/future.h"
 #include "toolkit/icon_button.h"

@@ -18,7 +18,6 @@
 #include "toolkit/state.h"
 
 #include <QDebug>
-#include <QVBoxLayout>
 
 namespace app {
 
@@ -44,16 +43,26 @@ protected:
 
     void dispose() override { gridIconSizeChanged().removeListener(m_gridListener); }
 
+    void showEvent(QShowEvent *event) override
+    {
+        toolkit::State::showEvent(event);
+        if (!m_resultView)
+            setState();
+    }
+
     void build() override
     {
         static_cast<MyIcon *>(m_toggle->iconWidget())
             ->setGlyph(glyphOf(m_isListView ? u"Icons.format_list_bulleted" : u"Icons.view_module"), 24);
+        // Items made while the page is drawn hidden (the snapshot of its
+        // slide) would stay unpainted: the view waits until it is shown.
+        if (!isVisibleTo(window()))
+            return;
         QWidget *view = m_isListView ? buildListView(this, m_items, true, m_resultView)
                                      : buildGridView(this, m_items, true, m_resultView);
         if (view != m_resultView) {
-            delete m_resultView;
             m_resultView = view;
-            m_bodyColumn->addWidget(view);
+            m_scaffold->setBody(view); // deletes the view of the other mode
         }
     }
 
@@ -90,13 +99,9 @@ private:
         connect(detector, &toolkit::LongPressDetector::longPressed, this, [this] { onToggleLongPress(); });
         appBar->setActions({detector});
 
-        auto *body = new QWidget;
-        m_bodyColumn = new QVBoxLayout(body);
-        m_bodyColumn->setContentsMargins(0, 0, 0, 0);
-        auto *scaffold = new toolkit::Scaffold;
-        scaffold->setAppBar(appBar);
-        scaffold->setBody(body);
-        toolkit::setSoleChild(this, scaffold);
+        m_scaffold = new toolkit::Scaffold;
+        m_scaffold->setAppBar(appBar);
+        toolkit::setSoleChild(this, m_scaffold);
     }
 
     void toggleListView()
@@ -122,7 +127,7 @@ private:
     toolkit::ChangeNotifier::ListenerHandle m_gridListener = 0;
 
     toolkit::IconButton *m_toggle = nullptr;
-    QVBoxLayout *m_bodyColumn = nullptr;
+    toolkit::Scaffold *m_scaffold = nullptr;
     QWidget *m_resultView = nullptr;
 };
 
