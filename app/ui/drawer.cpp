@@ -3,15 +3,13 @@
 #include "app/icon_index.h"
 #include "app/ui/favorites_page.h"
 #include "app/ui/my_icon.h"
+#include "app/ui/settings_page.h"
 #include "app/util/fileutil.h"
-#include "toolkit/app_bar.h"
 #include "toolkit/child_widgets.h"
 #include "toolkit/divider.h"
 #include "toolkit/future.h"
-#include "toolkit/icon_button.h"
 #include "toolkit/ink.h"
 #include "toolkit/navigator.h"
-#include "toolkit/scaffold.h"
 #include "toolkit/state.h"
 #include "toolkit/theme_data.h"
 
@@ -80,20 +78,6 @@ QFuture<QVariant> closeDrawerAndPush(QWidget *context, QWidget *page)
     return pushPage(context, page);
 }
 
-// Stands in for the settings screen until it exists: its title and the way back.
-QWidget *makeSettingsPage()
-{
-    auto *bar = new toolkit::AppBar;
-    bar->setTitle(QStringLiteral("Settings"));
-    auto *back = new toolkit::IconButton(new MyIcon(iconIndex().find(u"Icons.arrow_back"), 24));
-    QObject::connect(back, &QAbstractButton::clicked, bar, [bar] { toolkit::Navigator::of(bar)->pop(); });
-    bar->setLeading(back);
-    auto *page = new toolkit::Scaffold;
-    page->setAppBar(bar);
-    page->setBody(new QWidget);
-    return page;
-}
-
 class MyDrawerState : public toolkit::State
 {
     Q_OBJECT
@@ -156,7 +140,8 @@ private:
             [this] { toolkit::unawaited(closeDrawerAndPush(this, FavoritesPage{}.createState())); },
             iconIndex().find(u"MdiIcons.heart"));
         auto *settings = new DrawerButton(
-            QStringLiteral("Settings"), [this] { toolkit::unawaited(closeDrawerAndPush(this, makeSettingsPage())); },
+            QStringLiteral("Settings"),
+            [this] { toolkit::unawaited(closeDrawerAndPush(this, SettingsPage{}.createState())); },
             iconIndex().find(u"Icons.settings"));
 
         m_failureLine = new QLabel(QStringLiteral("The icon sets could not be loaded."));
