@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -66,12 +67,20 @@ TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
     ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
     Scaffold::showSnackBar(button, QStringLiteral("Icon(Icons.home)\ncopied to clipboard"), 400ms);
     clock.pass(300);
+    QElapsedTimer shown;
+    shown.start();
     // Two lines of bodyMedium (20 each) between paddings of 14.
     const int expected = qCeil(2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28);
     EXPECT_EQ(barHeight(&scaffold), expected);
     EXPECT_GT(inkInBar(&scaffold), 100);
-    QTest::qWait(500); // the message's time (400 ms) runs out
-    EXPECT_EQ(barHeight(&scaffold), expected);
+    // The bar stays for the message's time (400 ms), then starts to leave.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.pass(16);
+            return barHeight(&scaffold) < expected;
+        },
+        5000));
+    EXPECT_GE(shown.elapsed(), 400);
     clock.pass(300);
     EXPECT_EQ(barHeight(&scaffold), 0);
     EXPECT_TRUE(near(colourAt(&scaffold, QPoint(4, 299)), toolkit::Theme::current().scaffoldBackgroundColor));

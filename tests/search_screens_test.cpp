@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QPromise>
+#include <QSignalSpy>
 
 #include <stdexcept>
 
@@ -483,8 +484,9 @@ TEST_F(SearchScreensTest, ToggleSwitchesListAndGridAndStoresTheChoice)
     EXPECT_EQ(visible<toolkit::LazyGridView>(page).value(0)->columnCount(), 1);
 
     // A long press in list mode does nothing.
+    QSignalSpy longPresses(toggle, &toolkit::LongPressDetector::longPressed);
     QTest::mousePress(button, Qt::LeftButton);
-    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    ASSERT_TRUE(longPresses.wait(5000));
     QTest::mouseRelease(button, Qt::LeftButton);
     settle();
     EXPECT_FALSE(console.lines().contains(QStringLiteral("onLongPress: grid")));
@@ -519,12 +521,14 @@ TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
     EXPECT_EQ(mainGrid->columnCount(), 11);
 
     // The long press opens the sheet only in grid mode: toggle the word page to the grid.
-    auto *toggle = qobject_cast<toolkit::IconButton *>(visible<toolkit::LongPressDetector>(word).value(0)->child());
+    auto *detector = visible<toolkit::LongPressDetector>(word).value(0);
+    auto *toggle = qobject_cast<toolkit::IconButton *>(detector->child());
     QTest::mouseClick(toggle, Qt::LeftButton);
     settle();
     console.clear();
+    QSignalSpy longPresses(detector, &toolkit::LongPressDetector::longPressed);
     QTest::mousePress(toggle, Qt::LeftButton);
-    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    ASSERT_TRUE(longPresses.wait(5000));
     QTest::mouseRelease(toggle, Qt::LeftButton);
     QTest::qWait(300);
     settle();
@@ -542,10 +546,14 @@ TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
 
     // A new size from the sheet redraws the grids of both pages.
     QTest::mouseClick(twoHundred, Qt::LeftButton);
-    QTest::qWait(300);
-    settle();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            settle();
+            return visible<toolkit::TextButton>(window()).isEmpty();
+        },
+        5000))
+        << "the sheet closed";
     EXPECT_EQ(app::Settings::gridViewIconSize(), 200);
-    EXPECT_TRUE(visible<toolkit::TextButton>(window()).isEmpty()) << "the sheet closed";
     EXPECT_EQ(visible<toolkit::LazyGridView>(word).value(0)->columnCount(), 4);
     EXPECT_EQ(mainGrid->columnCount(), 4) << "a covered page in grid mode is redrawn too";
 }
