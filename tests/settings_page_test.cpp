@@ -285,17 +285,23 @@ TEST_F(SettingsPageTest, DarkModeSwitchesTheWholeApplicationAndIsStored)
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->value());
     testing_support::click(row, QPoint(30, 20)); // on the title
-    QTest::qWait(300);
-    settle();
-    EXPECT_TRUE(toolkit::Theme::current().isDark());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            settle();
+            return toolkit::Theme::current().isDark();
+        },
+        5000));
     EXPECT_TRUE(row->findChild<toolkit::Switch *>()->value());
     auto *store = await(platform::SharedPreferences::getInstance());
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(QStringLiteral("isDark")) == true; }, 5000));
 
     testing_support::click(row->findChild<toolkit::Switch *>(), QPoint(30, 20));
-    QTest::qWait(300);
-    settle();
-    EXPECT_FALSE(toolkit::Theme::current().isDark());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] {
+            settle();
+            return !toolkit::Theme::current().isDark();
+        },
+        5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(QStringLiteral("isDark")) == false; }, 5000));
 }
 
@@ -481,8 +487,9 @@ TEST_F(SettingsRowsTest, PlatformIconsFollowTheStoreAddressesAndFlutterWithCase)
         }
         // The rightmost icon ends on the area's right edge, 20 in from the row's.
         QWidget *last = icons[1] ? icons[1] : icons[0];
-        if (last)
+        if (last) {
             EXPECT_EQ(last->mapTo(row, QPoint(last->width(), 0)), QPoint(row->width() - 20, 4 + 5));
+        }
     }
 }
 
@@ -504,8 +511,7 @@ TEST_F(SettingsRowsTest, APlatformIconOpensItsStoreAndTheRestOfTheRowRunsOnTap)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000));
     EXPECT_EQ(taps, 0);
     testing_support::click(row, QPoint(200, 40));
-    QTest::qWait(50);
-    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return taps == 1; }, 5000));
     EXPECT_EQ(launched, QStringList{"https://play.example.com/a"});
 }
 

@@ -20,13 +20,13 @@ namespace app {
 // nothing (the last two: absent both).
 struct OtherApp
 {
-    std::optional<QString> title;
-    std::optional<QString> description;
-    std::optional<QString> imageUrl;
-    std::optional<QString> iosStoreUrl;
-    std::optional<QString> androidStoreUrl;
+    std::optional<QString> title = std::nullopt;
+    std::optional<QString> description = std::nullopt;
+    std::optional<QString> imageUrl = std::nullopt;
+    std::optional<QString> iosStoreUrl = std::nullopt;
+    std::optional<QString> androidStoreUrl = std::nullopt;
     // Names the platforms whose version is made with Flutter ("ios", "android").
-    std::optional<QString> flutterPlatforms;
+    std::optional<QString> flutterPlatforms = std::nullopt;
 
     friend bool operator==(const OtherApp &, const OtherApp &) = default;
 };
