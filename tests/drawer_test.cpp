@@ -265,8 +265,9 @@ TEST_F(DrawerTest, theEntriesCloseTheDrawerAndPushTheirScreen)
         QPointer<toolkit::AppBar> screen = clickAndWaitForPage(entry(drawer, title), title);
         ASSERT_TRUE(screen);
         EXPECT_EQ(navigator()->depth(), 2) << "the home page and the screen; the drawer is closed";
-        if (title == u"Favorites")
+        if (title == u"Favorites") {
             EXPECT_EQ(shownKeys(window()), QStringList{u"Icons.ten_k"_s});
+        }
         navigator()->pop();
         ASSERT_TRUE(waitUntil([&] { return screen.isNull(); }));
         EXPECT_FALSE(openedDrawer());
