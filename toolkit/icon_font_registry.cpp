@@ -18,29 +18,33 @@ IconFontGlyph::IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qr
     , m_glyphIndex(glyphIndex)
     , m_ascent(ascent)
     , m_descent(descent)
-{}
+{
+    if (!m_font.isValid())
+        return;
+    m_advance = m_font.advancesForGlyphIndexes(QList<quint32>{m_glyphIndex}).constFirst().x();
+    // Index 0 is the font's stand-in for a missing character.
+    m_isDrawable = m_glyphIndex != 0 && !m_font.boundingRect(m_glyphIndex).isEmpty();
+    // The outline's own bounds: the font's bounding box for the glyph can be
+    // a little smaller than what is drawn.
+    if (m_isDrawable)
+        m_inkBounds = m_font.pathForGlyph(m_glyphIndex).boundingRect().translated(0, m_ascent);
+}
 
 bool IconFontGlyph::isDrawable() const
 {
-    // Index 0 is the font's stand-in for a missing character.
-    return m_font.isValid() && m_glyphIndex != 0 && !m_font.boundingRect(m_glyphIndex).isEmpty();
+    return m_isDrawable;
 }
 
 QSizeF IconFontGlyph::boxSize() const
 {
     if (!m_font.isValid())
         return {};
-    const QList<QPointF> advances = m_font.advancesForGlyphIndexes(QList<quint32>{m_glyphIndex});
-    return {advances.constFirst().x(), m_ascent + m_descent};
+    return {m_advance, m_ascent + m_descent};
 }
 
 QRectF IconFontGlyph::inkBounds() const
 {
-    if (!isDrawable())
-        return {};
-    // The outline's own bounds: the font's bounding box for the glyph can be
-    // a little smaller than what is drawn.
-    return m_font.pathForGlyph(m_glyphIndex).boundingRect().translated(0, m_ascent);
+    return m_inkBounds;
 }
 
 void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const
@@ -167,12 +171,21 @@ IconFontGlyph IconFontRegistry::glyph(const QString &package, const QString &fam
     LoadedFont &font = loaded(package, family);
     if (!font.font.isValid())
         return {};
-    if (font.font.pixelSize() != pixelSize)
-        font.font.setPixelSize(pixelSize);
-    const QList<quint32> indexes = font.font.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
+    const std::pair<char32_t, qreal> key{codePoint, pixelSize};
+    auto known = font.glyphs.constFind(key);
+    if (known != font.glyphs.constEnd())
+        return *known;
+    auto sized = font.sized.find(pixelSize);
+    if (sized == font.sized.end()) {
+        QRawFont atSize = font.font;
+        atSize.setPixelSize(pixelSize);
+        sized = font.sized.insert(pixelSize, atSize);
+    }
+    const QList<quint32> indexes = sized->glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
     // A code point above 0xFFFF is one character of two UTF-16 units: one glyph.
-    return IconFontGlyph(font.font, indexes.size() == 1 ? indexes.constFirst() : 0, font.ascent * pixelSize,
-                         font.descent * pixelSize);
+    return *font.glyphs.insert(key,
+                               IconFontGlyph(*sized, indexes.size() == 1 ? indexes.constFirst() : 0,
+                                             font.ascent * pixelSize, font.descent * pixelSize));
 }
 
 } // namespace toolkit

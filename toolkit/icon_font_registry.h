@@ -55,6 +55,10 @@ private:
     quint32 m_glyphIndex = 0;
     qreal m_ascent = 0;
     qreal m_descent = 0;
+    // Measured once: a glyph is drawn and measured many times over.
+    bool m_isDrawable = false;
+    qreal m_advance = 0;
+    QRectF m_inkBounds;
 };
 
 class IconFontRegistry
@@ -74,15 +78,18 @@ public:
     // The glyph of a code point at a pixel size. An empty package names a
     // family registered without one. A font file is read once, on first use;
     // a missing or unreadable file gives glyphs that are not drawable, and
-    // one console line with its path and the reason.
+    // one console line with its path and the reason. Glyphs are kept, once
+    // measured, by font, code point and pixel size.
     IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
 
 private:
     struct LoadedFont
     {
-        QRawFont font;    // invalid when the file cannot be read; at the pixel size of its last use
+        QRawFont font;    // invalid when the file cannot be read
         qreal ascent = 0; // line metrics of the font's hhea table, in ems
         qreal descent = 0;
+        QHash<qreal, QRawFont> sized;                            // the font at each pixel size used
+        QHash<std::pair<char32_t, qreal>, IconFontGlyph> glyphs; // by code point and pixel size
     };
 
     LoadedFont &loaded(const QString &package, const QString &family);

@@ -20,33 +20,12 @@ toolkit::IconFontGlyph fontGlyph(const IconGlyph &glyph, qreal glyphSize)
                                                        glyph.codePoint, glyphSize);
 }
 
-// What the view draws: the glyph in the icon colour in its own text box, or
-// the marker in its colour in a square of glyphSize.
-struct Drawing
-{
-    toolkit::IconFontGlyph glyph;
-    QSizeF box;
-    bool isMarker;
-};
-
-Drawing drawingOf(const IconGlyph *glyph, qreal glyphSize)
-{
-    if (glyph) {
-        toolkit::IconFontGlyph drawn = fontGlyph(*glyph, glyphSize);
-        if (drawn.isDrawable()) {
-            const QSizeF box = drawn.boxSize();
-            return {std::move(drawn), box, false};
-        }
-    }
-    return {fontGlyph(MyIcon::missingGlyphMarker(), glyphSize), QSizeF(glyphSize, glyphSize), true};
-}
-
 // Where the text box of what is drawn lies in a view of viewSize: the
 // marker's own text box is centred in its square, and the box of what is
 // drawn is centred in the view.
-QPointF textTopLeft(const Drawing &drawing, const QSize &viewSize)
+QPointF textTopLeft(const toolkit::IconFontGlyph &drawn, const QSize &viewSize)
 {
-    const QSizeF textBox = drawing.glyph.boxSize();
+    const QSizeF textBox = drawn.boxSize();
     return {(viewSize.width() - textBox.width()) / 2, (viewSize.height() - textBox.height()) / 2};
 }
 
@@ -141,6 +120,26 @@ MyIcon::MyIcon(const IconGlyph *glyph, qreal glyphSize, QWidget *parent)
     }();
     Q_UNUSED(factoryInstalled);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    measure();
+}
+
+// The view draws the glyph in the icon colour in its own text box, or the
+// marker in its colour in a square of glyphSize.
+void MyIcon::measure()
+{
+    if (m_glyph) {
+        m_drawn = fontGlyph(*m_glyph, m_glyphSize);
+        m_drawsMarker = !m_drawn.isDrawable();
+    } else {
+        m_drawsMarker = true;
+    }
+    if (m_drawsMarker)
+        m_drawn = fontGlyph(missingGlyphMarker(), m_glyphSize);
+}
+
+QSizeF MyIcon::drawnBox() const
+{
+    return m_drawsMarker ? QSizeF(m_glyphSize, m_glyphSize) : m_drawn.boxSize();
 }
 
 void MyIcon::setGlyph(const IconGlyph *glyph, qreal glyphSize)
@@ -149,6 +148,7 @@ void MyIcon::setGlyph(const IconGlyph *glyph, qreal glyphSize)
         return;
     m_glyph = glyph;
     m_glyphSize = glyphSize;
+    measure();
     updateGeometry();
     // A hidden view places its overflow when it is shown.
     if (isVisible())
@@ -172,7 +172,7 @@ QColor MyIcon::missingGlyphMarkerColor()
 
 QSize MyIcon::sizeHint() const
 {
-    const QSizeF box = drawingOf(m_glyph, m_glyphSize).box;
+    const QSizeF box = drawnBox();
     return {int(std::ceil(box.width())), int(std::ceil(box.height()))};
 }
 
@@ -184,23 +184,21 @@ void MyIcon::paintEvent(QPaintEvent *)
 
 void MyIcon::paintAt(QPainter &painter, const QPointF &topLeft) const
 {
-    const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
-    if (drawing.isMarker && !drawing.glyph.isDrawable()) {
+    if (m_drawsMarker && !m_drawn.isDrawable()) {
         drawMarkerShapes(painter, topLeft + QRectF(QPointF(0, 0), size()).center(), m_glyphSize);
         return;
     }
-    const QColor color = drawing.isMarker ? missingGlyphMarkerColor() : palette().color(QPalette::WindowText);
+    const QColor color = m_drawsMarker ? missingGlyphMarkerColor() : palette().color(QPalette::WindowText);
     painter.setRenderHint(QPainter::Antialiasing);
-    drawing.glyph.draw(painter, topLeft + textTopLeft(drawing, size()), color);
+    m_drawn.draw(painter, topLeft + textTopLeft(m_drawn, size()), color);
 }
 
 QRect MyIcon::inkRect() const
 {
-    const Drawing drawing = drawingOf(m_glyph, m_glyphSize);
-    if (!drawing.glyph.isDrawable())
+    if (!m_drawn.isDrawable())
         return rect();
     // One pixel more on each side for the edge's antialiasing.
-    const QRectF ink = drawing.glyph.inkBounds().translated(textTopLeft(drawing, size()));
+    const QRectF ink = m_drawn.inkBounds().translated(textTopLeft(m_drawn, size()));
     return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 

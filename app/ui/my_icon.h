@@ -15,6 +15,7 @@
 // assistive technologies see it as an invisible element without a role.
 
 #include "app/icon_index.h"
+#include "toolkit/icon_font_registry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,8 +65,15 @@ private:
     void placeInkOverflow();
     void dropInkOverflow();
 
+    // Finds what is drawn for the glyph and size.
+    void measure();
+    // The box of what is drawn.
+    QSizeF drawnBox() const;
+
     const IconGlyph *m_glyph;
     qreal m_glyphSize;
+    toolkit::IconFontGlyph m_drawn; // the glyph, or the marker's glyph
+    bool m_drawsMarker = false;
     QPointer<QWidget> m_inkOverflow; // while the ink reaches beyond the box
 };
 
