@@ -20,7 +20,7 @@
 #include "toolkit/state.h"
 #include "toolkit/theme_data.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
 
 #include <QAnimationDriver>
 #include <QApplication>
@@ -223,9 +223,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = bench::runBenchmarks(argc, argv);
     benchInstance.reset();
-    return 0;
+    return status;
 }

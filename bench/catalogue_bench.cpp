@@ -8,10 +8,9 @@
 #include "app/platform/channels.h"
 #include "app/platform/sqflite.h"
 #include "tests/support/await_future.h"
-#include "tests/support/registered_plugins.h"
-#include "tests/support/temporary_home.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
+#include "tests/support/client_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,19 +19,6 @@
 namespace {
 
 using testing_support::await;
-
-// The host's plug-ins over temporary per-user directories, with the client
-// halves pointed at them.
-class Platform
-{
-public:
-    Platform() { platform::setMessenger(m_plugins.messenger()); }
-    ~Platform() { platform::setMessenger(nullptr); }
-
-private:
-    testing_support::TemporaryHome m_home;
-    testing_support::RegisteredPlugins m_plugins;
-};
 
 QString installedMarker()
 {
@@ -82,15 +68,8 @@ BENCHMARK_CAPTURE(BM_Search, arrow_left, QStringLiteral("arrow left"))
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    Platform platform;
-    // The console lines of every search would drown the report.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &line) {
-        if (type != QtInfoMsg)
-            fprintf(stderr, "%s\n", qPrintable(line));
-    });
+    const testing_support::ClientPlatform platform;
+    bench::hideInformationLines();
     await(app::Settings::loadSettings());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -13,7 +13,7 @@
 #include "toolkit/state.h"
 #include "toolkit/theme_data.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -112,8 +112,5 @@ BENCHMARK(BM_DrawerOpenAndClose)->Unit(benchmark::kMillisecond)->Iterations(20);
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -7,7 +7,7 @@
 #include "app/ui/my_icon.h"
 #include "toolkit/icon_font_registry.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -116,8 +116,5 @@ BENCHMARK(BM_Draw1000GlyphViews)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -12,8 +12,6 @@
 #include "app/platform/channels.h"
 #include "app/ui/search_page.h"
 #include "tests/support/await_future.h"
-#include "tests/support/registered_plugins.h"
-#include "tests/support/temporary_home.h"
 #include "toolkit/application_shell.h"
 #include "toolkit/lazy_grid_view.h"
 #include "toolkit/provider.h"
@@ -21,7 +19,8 @@
 #include "toolkit/text_field.h"
 #include "toolkit/theme_data.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
+#include "tests/support/client_platform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,18 +35,6 @@
 namespace {
 
 using testing_support::await;
-
-// The host's plug-ins over temporary per-user directories.
-class Platform
-{
-public:
-    Platform() { platform::setMessenger(m_plugins.messenger()); }
-    ~Platform() { platform::setMessenger(nullptr); }
-
-private:
-    testing_support::TemporaryHome m_home;
-    testing_support::RegisteredPlugins m_plugins;
-};
 
 app::SearchPageServices catalogueOnly()
 {
@@ -212,17 +199,10 @@ BENCHMARK(BM_ScrollIconsGridPageByPage)->UseManualTime()->Unit(benchmark::kMilli
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    Platform platform;
-    // The console lines of every search would drown the report.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &line) {
-        if (type != QtInfoMsg)
-            fprintf(stderr, "%s\n", qPrintable(line));
-    });
+    const testing_support::ClientPlatform platform;
+    bench::hideInformationLines();
     await(app::Settings::loadSettings());
     toolkit::Theme::setCurrent(app::lightThemeWithSize());
     await(app::copyDatabaseFromAsset());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

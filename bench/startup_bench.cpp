@@ -6,7 +6,7 @@
 
 #include "tests/support/temporary_home.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/benchmark_main.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,8 +61,5 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const testing_support::TemporaryHome home;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
