@@ -2,6 +2,7 @@
 
 #include "tests/support/loopback_http_server.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QNetworkProxyFactory>
 
@@ -32,11 +33,16 @@ private:
 
 void keepRequestsOnLoopback()
 {
-    [[maybe_unused]] static LoopbackHttpServer *const proxy = [] {
-        auto *server = new LoopbackHttpServer;
-        QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackProxyFactory(QUrl(server->url()).port()));
-        return server;
-    }();
+    static LoopbackHttpServer *proxy = nullptr;
+    if (proxy)
+        return;
+    proxy = new LoopbackHttpServer;
+    QNetworkProxyFactory::setApplicationProxyFactory(new LoopbackProxyFactory(QUrl(proxy->url()).port()));
+    // The proxy goes with the application, not left to the leak check at exit.
+    qAddPostRoutine([] {
+        delete proxy;
+        proxy = nullptr;
+    });
 }
 
 } // namespace testing_support
