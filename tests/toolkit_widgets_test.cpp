@@ -151,6 +151,7 @@ TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
     const QColor idle(Qt::white);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)).red() < idle.red(); }, 5000));
+    QTest::qWait(250); // a press held for a moment, as a person's is
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
     leave(button);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)) == idle; }, 5000));
