@@ -157,7 +157,8 @@ IconFontRegistry::LoadedFont &IconFontRegistry::loaded(const QString &package, c
     auto it = m_fonts.find(fileName);
     if (it == m_fonts.end()) {
         const QString path = QDir(m_fontsDirectory).filePath(fileName);
-        LoadedFont font{readFont(path)};
+        LoadedFont font;
+        font.font = readFont(path);
         if (font.font.isValid())
             std::tie(font.ascent, font.descent) = lineMetricsInEms(font.font);
         it = m_fonts.insert(fileName, font);
