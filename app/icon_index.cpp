@@ -3,6 +3,7 @@
 #include "app/generated/icon_table_data.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 namespace app {
@@ -103,10 +104,26 @@ IconIndex buildIconIndex()
 
 } // namespace icontables
 
+namespace {
+
+// Started by the first call, on a thread of its own.
+const std::shared_future<IconIndex> &indexBuild()
+{
+    static const std::shared_future<IconIndex> build =
+        std::async(std::launch::async, &icontables::buildIconIndex).share();
+    return build;
+}
+
+} // namespace
+
+void startBuildingIconIndex()
+{
+    indexBuild();
+}
+
 const IconIndex &iconIndex()
 {
-    static const IconIndex index = icontables::buildIconIndex();
-    return index;
+    return indexBuild().get();
 }
 
 } // namespace app

@@ -2,8 +2,8 @@
 
 // The two read-only tables generated from the published icon packages:
 // the registry of icon sets (packageInfoMap) and the glyph of every icon
-// (iconIndex). Both are built in one pass on their first read and never
-// change afterwards. Regenerate with tools/gen_icon_tables.py.
+// (iconIndex). Both are built in one pass and never change afterwards.
+// Regenerate with tools/gen_icon_tables.py.
 
 #include <QHash>
 #include <QList>
@@ -91,6 +91,12 @@ private:
 };
 
 const PackageInfoMap &packageInfoMap();
+
+// The glyph index. Building it takes a few milliseconds, so the application
+// starts the build on a worker thread as it starts (startBuildingIconIndex);
+// iconIndex() waits for the build when it has not ended yet, and starts it
+// when nobody has.
+void startBuildingIconIndex();
 const IconIndex &iconIndex();
 
 } // namespace app

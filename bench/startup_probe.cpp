@@ -31,9 +31,10 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             auto *label = qobject_cast<QLabel *>(watched);
-            if (label && label->text() == m_text) {
-                // Let the label paint, then end at once.
-                label->removeEventFilter(this);
+            if (label && label->text() == m_text && !m_painting) {
+                // Let the label paint (this filter lets its own paint event
+                // through), then end at once.
+                m_painting = true;
                 QCoreApplication::sendEvent(label, event);
                 std::_Exit(0);
             }
@@ -43,6 +44,7 @@ protected:
 
 private:
     QString m_text;
+    bool m_painting = false;
 };
 
 void watchForHelpPanel()

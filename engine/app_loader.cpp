@@ -4,7 +4,6 @@
 #include "toolkit/data_directory.h"
 
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <exception>
 
@@ -22,22 +21,28 @@ QString AppLoader::applicationLibraryPath()
     return toolkit::libraryDirectory() + QStringLiteral("/libApp.so");
 }
 
-std::optional<QString> AppLoader::run(const QString &path, BinaryMessenger *messenger)
+AppLoader::AppLoader(const QString &path)
+    : m_path(path)
+    , m_library(path)
 {
-    if (!QFileInfo::exists(path))
-        return QStringLiteral("The application library %1 is missing").arg(path);
-    QLibrary library(path);
-    // Binding every symbol now turns a library that needs a symbol nobody
-    // defines into a load failure, rather than the end of the process at the
-    // first call that reaches it.
-    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!library.load())
-        return QStringLiteral("Cannot load the application library: %1").arg(library.errorString());
+    if (!QFileInfo::exists(path)) {
+        m_loadFailure = QStringLiteral("The application library %1 is missing").arg(path);
+        return;
+    }
+    m_library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!m_library.load())
+        m_loadFailure = QStringLiteral("Cannot load the application library: %1").arg(m_library.errorString());
+}
 
-    const auto registerPlugins = reinterpret_cast<RegisterPlugins>(library.resolve("glyphhound_app_register_plugins"));
-    const auto applicationEntry = reinterpret_cast<ApplicationEntry>(library.resolve("glyphhound_app_main"));
+std::optional<QString> AppLoader::run(BinaryMessenger *messenger)
+{
+    if (m_loadFailure)
+        return m_loadFailure;
+    const auto registerPlugins = reinterpret_cast<RegisterPlugins>(
+        m_library.resolve("glyphhound_app_register_plugins"));
+    const auto applicationEntry = reinterpret_cast<ApplicationEntry>(m_library.resolve("glyphhound_app_main"));
     if (!registerPlugins || !applicationEntry)
-        return QStringLiteral("The application library %1 lacks its entry points").arg(path);
+        return QStringLiteral("The application library %1 lacks its entry points").arg(m_path);
 
     try {
         registerPlugins(messenger);

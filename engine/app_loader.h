@@ -8,6 +8,7 @@
 //   void glyphhound_app_main();
 //       the library's main, which returns as soon as its start-up is under way.
 
+#include <QLibrary>
 #include <QString>
 
 #include <optional>
@@ -23,11 +24,20 @@ public:
     // application's libraries (toolkit::libraryDirectory()).
     static QString applicationLibraryPath();
 
-    // Loads the library at path, registers its plug-in halves on messenger
-    // and calls its main. Returns the reason when the library is missing,
-    // cannot be loaded (a symbol it needs is defined nowhere, for one), lacks
-    // an entry point or its main throws anything; nothing otherwise.
-    static std::optional<QString> run(const QString &path, BinaryMessenger *messenger);
+    // Loads the library at path and binds every symbol it needs, so that a
+    // library needing a symbol nobody defines fails here rather than ending
+    // the process at the first call that reaches it.
+    explicit AppLoader(const QString &path);
+
+    // Registers the library's plug-in halves on messenger and calls its main.
+    // Returns the reason when the library is missing, could not be loaded,
+    // lacks an entry point or its main throws anything; nothing otherwise.
+    std::optional<QString> run(BinaryMessenger *messenger);
+
+private:
+    QString m_path;
+    QLibrary m_library;
+    std::optional<QString> m_loadFailure;
 };
 
 } // namespace engine

@@ -6,8 +6,22 @@
 #include "engine/window.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QThreadPool>
 
 namespace engine {
+
+namespace {
+
+// Reading the system's font configuration is a good part of the start-up. A
+// worker reads it while the window is made and the application library
+// loads; the first text to be measured waits for whatever is left of it.
+void prefetchFontDatabase()
+{
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+}
+
+} // namespace
 
 int applicationMain(int argc, char **argv)
 {
@@ -18,6 +32,7 @@ int applicationMain(int argc, char **argv)
     }
 
     QApplication application(argc, argv);
+    prefetchFontDatabase();
     // Only the delegate decides whether the last window's closing ends the loop.
     application.setQuitOnLastWindowClosed(false);
 

@@ -9,6 +9,9 @@ EngineViewController::EngineViewController(QWidget *parent, QString applicationL
     : toolkit::RootViewHost(parent)
     , m_messenger(new BinaryMessenger(this))
     , m_applicationLibrary(std::move(applicationLibrary))
+    // Loaded now, before the window is first shown, while a worker still
+    // reads the system's fonts (see applicationMain).
+    , m_loader(m_applicationLibrary)
 {
     // Queued: whoever created the controller registers its plug-ins first.
     QMetaObject::invokeMethod(this, &EngineViewController::runApplication, Qt::QueuedConnection);
@@ -25,7 +28,7 @@ void EngineViewController::runApplication()
 {
     markRunning();
     qCDebug(lcEngine) << "running the application library" << m_applicationLibrary;
-    if (const std::optional<QString> failure = AppLoader::run(m_applicationLibrary, m_messenger))
+    if (const std::optional<QString> failure = m_loader.run(m_messenger))
         showFailure(*failure);
 }
 

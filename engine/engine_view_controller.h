@@ -2,11 +2,11 @@
 
 // The view that runs the application library inside a window. It owns the
 // binary messenger that the library and the native plug-ins talk over, and
-// is the registry that hands the plug-ins their registrars. Once control
-// returns to the event loop after its creation (so after the host has
-// registered its plug-ins), it loads the application library (see
-// app_loader.h) and becomes the running root view host: the library then
-// mounts its root view with toolkit::runApp(). When the library cannot be
+// is the registry that hands the plug-ins their registrars. It loads the
+// application library (see app_loader.h) as it is created; once control
+// returns to the event loop (so after the host has registered its
+// plug-ins), it starts the library and becomes the running root view host:
+// the library then mounts its root view with toolkit::runApp(). When the library cannot be
 // started, the reason goes to stderr as one line and is shown in the view.
 
 #include "engine/app_loader.h"
@@ -36,6 +36,7 @@ private:
 
     BinaryMessenger *m_messenger;
     QString m_applicationLibrary;
+    AppLoader m_loader;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "toolkit/network_image.h"
 
+#include "toolkit/tls_ready.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEasingCurve>
@@ -99,6 +101,11 @@ NetworkImage::NetworkImage(const QString &url, QSize size, QWidget *parent)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
     request.setMaximumRedirectsAllowed(maxRedirects);
     request.setTransferTimeout(transferTimeoutMs);
+    whenTlsReady(this, [this, request] { fetch(request); });
+}
+
+void NetworkImage::fetch(const QNetworkRequest &request)
+{
     d->reply = imageClient().get(request);
     connect(d->reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > maxImageBytes || total > maxImageBytes)

@@ -18,6 +18,8 @@
 
 #include <QWidget>
 
+class QNetworkRequest;
+
 #include <memory>
 
 namespace toolkit {
@@ -41,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fetch(const QNetworkRequest &request);
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,7 +1,9 @@
 #include "app/util/networkutil.h"
 
 #include "toolkit/network_image.h"
+#include "toolkit/tls_ready.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -108,18 +110,9 @@ QJsonValue readAnswer(QNetworkReply *reply, const QString &abortReason)
     return parseJson(decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
 }
 
-} // namespace
-
-QFuture<QJsonValue> httpGetJson(const QString &url, const HttpLimits &limits)
+// Sends the GET and settles promise with its answer.
+void sendGet(const QString &url, const HttpLimits &limits, const std::shared_ptr<QPromise<QJsonValue>> &promise)
 {
-    auto promise = std::make_shared<QPromise<QJsonValue>>();
-    promise->start();
-    if (!toolkit::isWebAddress(url)) {
-        promise->setException(std::make_exception_ptr(std::runtime_error("malformed address: " + url.toStdString())));
-        promise->finish();
-        return promise->future();
-    }
-
     // One client per request, gone with its answer.
     auto *manager = new QNetworkAccessManager;
     QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
@@ -150,6 +143,21 @@ QFuture<QJsonValue> httpGetJson(const QString &url, const HttpLimits &limits)
         promise->finish();
         manager->deleteLater();
     });
+}
+
+} // namespace
+
+QFuture<QJsonValue> httpGetJson(const QString &url, const HttpLimits &limits)
+{
+    auto promise = std::make_shared<QPromise<QJsonValue>>();
+    promise->start();
+    if (!toolkit::isWebAddress(url)) {
+        promise->setException(std::make_exception_ptr(std::runtime_error("malformed address: " + url.toStdString())));
+        promise->finish();
+        return promise->future();
+    }
+
+    toolkit::whenTlsReady(QCoreApplication::instance(), [url, limits, promise] { sendGet(url, limits, promise); });
     return promise->future();
 }
 
