@@ -3,7 +3,6 @@
 #include "app/generated/icon_table_data.h"
 
 #include <algorithm>
-#include <future>
 #include <numeric>
 
 namespace app {
@@ -35,8 +34,35 @@ const IconSetInfo *PackageInfoMap::find(QStringView setKey) const
 
 const IconGlyph *IconIndex::find(QStringView iconKey) const
 {
-    const auto it = m_glyphOfKey.constFind(iconKey);
-    return it == m_glyphOfKey.constEnd() ? nullptr : &m_glyphs[*it];
+    using namespace icontables;
+    const auto keyAt = [](quint16 entry) {
+        return entryKey(entryRows[entry]);
+    };
+    const auto found = std::lower_bound(entriesByKey.begin(), entriesByKey.end(), iconKey,
+                                        [&keyAt](quint16 entry, QStringView key) { return keyAt(entry) < key; });
+    if (found == entriesByKey.end() || keyAt(*found) != iconKey)
+        return nullptr;
+
+    const quint16 glyphRow = entryRows[*found].glyph;
+    const std::lock_guard lock(m_mutex);
+    auto made = m_glyphs.find(glyphRow);
+    if (made == m_glyphs.end()) {
+        // The tables' texts are compiled in: the glyph's texts view them.
+        const auto text = [](QStringView view) {
+            return QString::fromRawData(view.data(), view.size());
+        };
+        const GlyphRow &row = glyphRows[glyphRow];
+        IconGlyph glyph{row.codePoint, text(fontFamilies[row.family]),
+                        row.package == noFontPackage ? std::nullopt : std::optional(text(fontPackages[row.package])),
+                        row.matchTextDirection};
+        made = m_glyphs.emplace(glyphRow, std::move(glyph)).first;
+    }
+    return &made->second;
+}
+
+qsizetype IconIndex::size() const
+{
+    return qsizetype(icontables::entryRows.size());
 }
 
 namespace {
@@ -78,52 +104,10 @@ const PackageInfoMap &packageInfoMap()
     return map;
 }
 
-namespace icontables {
-
-IconIndex buildIconIndex()
-{
-    QList<QString> families;
-    for (QStringView family : fontFamilies)
-        families.append(family.toString());
-    QList<QString> packages;
-    for (QStringView package : fontPackages)
-        packages.append(package.toString());
-
-    IconIndex index;
-    index.m_glyphs.reserve(qsizetype(glyphRows.size()));
-    for (const GlyphRow &row : glyphRows) {
-        index.m_glyphs.append({row.codePoint, families[row.family],
-                               row.package == noFontPackage ? std::nullopt : std::optional(packages[row.package]),
-                               row.matchTextDirection});
-    }
-    index.m_glyphOfKey.reserve(qsizetype(entryRows.size()));
-    for (const EntryRow &entry : entryRows)
-        index.m_glyphOfKey.insert(entryKey(entry), entry.glyph);
-    return index;
-}
-
-} // namespace icontables
-
-namespace {
-
-// Started by the first call, on a thread of its own.
-const std::shared_future<IconIndex> &indexBuild()
-{
-    static const std::shared_future<IconIndex> build =
-        std::async(std::launch::async, &icontables::buildIconIndex).share();
-    return build;
-}
-
-} // namespace
-
-void startBuildingIconIndex()
-{
-    indexBuild();
-}
-
 const IconIndex &iconIndex()
 {
-    return indexBuild().get();
+    static const IconIndex index;
+    return index;
 }
 
 } // namespace app

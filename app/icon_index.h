@@ -2,7 +2,7 @@
 
 // The two read-only tables generated from the published icon packages:
 // the registry of icon sets (packageInfoMap) and the glyph of every icon
-// (iconIndex). Both are built in one pass and never change afterwards.
+// (iconIndex). Neither changes once made.
 // Regenerate with tools/gen_icon_tables.py.
 
 #include <QHash>
@@ -11,7 +11,9 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace app {
@@ -69,34 +71,26 @@ private:
     QList<std::pair<QString, IconSetInfo>> m_entries;
 };
 
-class IconIndex;
-namespace icontables {
-IconIndex buildIconIndex(); // internal, see generated/icon_table_data.h
-}
-
 // Map from icon key ("MdiIcons.abTesting") to its glyph. Lookups are exact
 // and case-sensitive; a key without a glyph yields nullptr. Keys that share a
 // glyph (aliases such as "Icons.copy" and "Icons.content_copy") yield the same
 // IconGlyph object.
+//
+// Nothing is built up front: a lookup bisects the compiled-in key table, and
+// a glyph's object is made at its first lookup and kept for the index's
+// life. Lookups may come from any thread.
 class IconIndex
 {
 public:
     const IconGlyph *find(QStringView iconKey) const;
-    qsizetype size() const { return m_glyphOfKey.size(); }
+    qsizetype size() const;
 
 private:
-    friend IconIndex icontables::buildIconIndex();
-    QList<IconGlyph> m_glyphs;
-    QHash<QStringView, qsizetype> m_glyphOfKey; // keys view the compiled-in key table
+    mutable std::mutex m_mutex;
+    mutable std::unordered_map<quint16, IconGlyph> m_glyphs; // by glyph row; entries never move
 };
 
 const PackageInfoMap &packageInfoMap();
-
-// The glyph index. Building it takes a few milliseconds, so the application
-// starts the build on a worker thread as it starts (startBuildingIconIndex);
-// iconIndex() waits for the build when it has not ended yet, and starts it
-// when nobody has.
-void startBuildingIconIndex();
 const IconIndex &iconIndex();
 
 } // namespace app

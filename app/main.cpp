@@ -1,6 +1,5 @@
 #include "app/main.h"
 
-#include "app/icon_index.h"
 #include "app/logging.h"
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
@@ -28,7 +27,6 @@ const QString isDarkKey = QStringLiteral("isDark");
 
 void main()
 {
-    startBuildingIconIndex(); // on a worker, while the preferences load
     Settings::loadSettings().then(QCoreApplication::instance(), [](QFuture<void> loaded) {
         try {
             loaded.waitForFinished();

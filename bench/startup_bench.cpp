@@ -51,8 +51,11 @@ void BM_ColdStartAgainstBareWindow(benchmark::State &state)
     state.counters["app_median_ms"] = median(app);
     state.counters["bare_median_ms"] = median(bare);
     state.counters["ratio"] = median(app) / median(bare);
+    // The fastest starts, where the rest of the machine got in the way least.
+    state.counters["ratio_of_fastest"] = *std::min_element(app.begin(), app.end())
+        / *std::min_element(bare.begin(), bare.end());
 }
-BENCHMARK(BM_ColdStartAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_ColdStartAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 } // namespace
 

@@ -4,10 +4,15 @@
 #include "engine/logging.h"
 #include "engine/main_interface.h"
 #include "engine/window.h"
+#include "toolkit/root_view_host.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -19,6 +24,30 @@ namespace {
 void prefetchFontDatabase()
 {
     QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+}
+
+// The longest a window whose application has not mounted its root view yet
+// stays hidden.
+constexpr int longestHiddenMs = 1000;
+
+// A window whose content is an application's root view host is shown when
+// the application has mounted its root view (or when that takes too long),
+// so that it opens with its content and is painted once, not first blank;
+// any other window at once.
+void showWithContent(Window &window)
+{
+    auto *host = qobject_cast<toolkit::RootViewHost *>(window.centralWidget());
+    if (!host) {
+        window.show();
+        return;
+    }
+    // Once only: a window that the user has closed meanwhile stays closed.
+    const auto showOnce = [&window, shown = std::make_shared<bool>(false)] {
+        if (!std::exchange(*shown, true))
+            window.show();
+    };
+    QObject::connect(host, &toolkit::RootViewHost::rootViewMounted, &window, showOnce, Qt::SingleShotConnection);
+    QTimer::singleShot(longestHiddenMs, &window, showOnce);
 }
 
 } // namespace
@@ -44,8 +73,11 @@ int applicationMain(int argc, char **argv)
 
     const std::unique_ptr<Window> window = mainInterface->makeMainWindow();
     window->awakeFromNib();
-    window->show();
-    return application.exec();
+    showWithContent(*window);
+    const int result = application.exec();
+    // The application's workers (the font read among them) end before it does.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
 
 } // namespace engine

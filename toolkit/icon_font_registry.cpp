@@ -9,7 +9,9 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace toolkit {
 
@@ -127,6 +129,33 @@ bool tablesAreComplete(const QByteArray &data)
     return true;
 }
 
+// The whole of the file at path, mapped into memory rather than read: a
+// font engine touches only the few tables and glyphs that it draws, so
+// opening a font of a megabyte costs next to nothing. A mapped file stays
+// mapped for the life of the process, since fonts made from it (and their
+// copies) may be in use anywhere. An empty array, and the reason, when the
+// file cannot be mapped.
+QByteArray mapFile(const QString &path, QString *failure)
+{
+    // Never destroyed: destroying a file would end its mapping.
+    static auto *mappedFiles = new std::vector<std::unique_ptr<QFile>>;
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        *failure = file->errorString();
+        return {};
+    }
+    if (file->size() == 0)
+        return {};
+    const uchar *data = file->map(0, file->size());
+    if (!data) {
+        *failure = file->errorString();
+        return {};
+    }
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), file->size());
+    mappedFiles->push_back(std::move(file));
+    return bytes;
+}
+
 // The font in the file at path; an invalid font, and one console line with
 // the path and the reason, when the file cannot be read or holds no font.
 QRawFont readFont(const QString &path)
@@ -135,12 +164,10 @@ QRawFont readFont(const QString &path)
         qWarning().noquote() << QStringLiteral("cannot load the icon font %1: %2").arg(path, reason);
         return QRawFont();
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(file.errorString());
+    QString failure;
+    const QByteArray data = mapFile(path, &failure);
+    if (!failure.isEmpty())
+        return unreadable(failure);
     if (!tablesAreComplete(data))
         return unreadable(QStringLiteral("the file is cut short"));
     QRawFont font(data, 1, QFont::PreferNoHinting);

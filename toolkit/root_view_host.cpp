@@ -25,6 +25,7 @@ void RootViewHost::setRootWidget(QWidget *rootView)
     delete m_rootView;
     m_rootView = rootView;
     layout()->addWidget(rootView);
+    emit rootViewMounted();
 }
 
 RootViewHost *RootViewHost::running()

@@ -35,6 +35,10 @@ public:
     // after it is destroyed.
     static RootViewHost *running();
 
+signals:
+    // A root view has been mounted (the first one, or a replacement).
+    void rootViewMounted();
+
 protected:
     // Makes this the host that runApp() mounts into.
     void markRunning();

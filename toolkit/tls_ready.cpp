@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSslConfiguration>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <utility>
 
@@ -45,9 +46,14 @@ void whenTlsReady(const QObject *context, std::function<void()> action)
     if (state == TlsState::settingUp)
         return;
     state = TlsState::settingUp;
-    QThreadPool::globalInstance()->start([] {
-        QSslConfiguration::defaultConfiguration();
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
+    // From the event loop, once the events already waiting there (a frame
+    // being built, say) are handled: loading OpenSSL competes with them for
+    // the process's memory map even on another thread.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        QThreadPool::globalInstance()->start([] {
+            QSslConfiguration::defaultConfiguration();
+            QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
+        });
     });
 }
 

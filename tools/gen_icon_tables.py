@@ -188,6 +188,13 @@ def render(rows):
         entries.append(f"{{{offset}, {len(row[0])}, {glyph_of[row[1:]]}}},")
         offset += len(row[0])
     out += ["    " + " ".join(line) for line in chunks(entries, 8)]
+    # The entries in the order of their keys' UTF-16 code units, the order
+    # in which QStringView compares, so that a key is found by bisection.
+    by_key = sorted(range(len(rows)), key=lambda i: rows[i][0].encode("utf-16-be"))
+    if len(rows) > 0xFFFF:
+        raise DataError("tables outgrow their row fields")
+    out += ["};", "", "constexpr quint16 entriesByKeyArray[] = {"]
+    out += ["    " + " ".join(f"{i}," for i in line) for line in chunks(by_key, 16)]
     out += [
         "};",
         "",
@@ -199,6 +206,7 @@ def render(rows):
         "const std::span<const QStringView> fontPackages = fontPackageArray;",
         "const std::span<const GlyphRow> glyphRows = glyphArray;",
         "const std::span<const EntryRow> entryRows = entryArray;",
+        "const std::span<const quint16> entriesByKey = entriesByKeyArray;",
         "const char16_t *const iconKeyPool = keyPool;",
         "",
         "} // namespace app::icontables",

@@ -1,8 +1,8 @@
 #pragma once
 
 // Internal to the icon tables: the layout of the constant tables that
-// tools/gen_icon_tables.py writes into icon_table_data.cpp, and the uncached
-// build of the glyph index. Readers of the tables use icon_index.h instead.
+// tools/gen_icon_tables.py writes into icon_table_data.cpp. Readers of the
+// tables use icon_index.h instead.
 
 #include "app/icon_index.h"
 
@@ -60,14 +60,14 @@ extern const std::span<const QStringView> fontFamilies;
 extern const std::span<const QStringView> fontPackages;
 extern const std::span<const GlyphRow> glyphRows;
 extern const std::span<const EntryRow> entryRows;
+// Positions in entryRows, in the order of the entries' keys (as QStringView
+// compares them).
+extern const std::span<const quint16> entriesByKey;
 extern const char16_t *const iconKeyPool;
 
 inline QStringView entryKey(const EntryRow &entry)
 {
     return QStringView(iconKeyPool + entry.keyOffset, entry.keyLength);
 }
-
-// Builds a fresh glyph index from the tables; iconIndex() keeps the first one.
-IconIndex buildIconIndex();
 
 } // namespace app::icontables
