@@ -1,9 +1,13 @@
 #include "engine/application_main.h"
 #include "engine/main_interface.h"
+#include "toolkit/root_view_host.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -11,6 +15,8 @@
 namespace {
 
 bool terminateAfterLastWindowClosed = true;
+// Whether the window's content is an application's root view host.
+bool hostsAnApplication = false;
 QStringList arguments;
 QStringList events;
 // What the test does once the application loop runs.
@@ -32,6 +38,8 @@ class TestWindow : public engine::Window
 public:
     void awakeFromNib() override
     {
+        if (hostsAnApplication)
+            setCentralWidget(new toolkit::RootViewHost);
         events << QStringLiteral("awake") + (isVisible() ? QStringLiteral(" shown") : QString());
         engine::Window::awakeFromNib();
     }
@@ -48,7 +56,8 @@ void startProbe()
 
 int runApplication(QStringList argumentList)
 {
-    qAddPreRoutine(startProbe);
+    // Once: every application made afterwards runs it.
+    [[maybe_unused]] static const bool probeAdded = (qAddPreRoutine(startProbe), true);
     events.clear();
     std::vector<QByteArray> storage;
     std::vector<char *> argv;
@@ -69,6 +78,7 @@ QWidget *mainWindow()
 TEST(ApplicationMainTest, ClosingTheLastWindowEndsTheLoopWhenTheDelegateAgrees)
 {
     terminateAfterLastWindowClosed = true;
+    hostsAnApplication = false;
     whileRunning = [] {
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
@@ -83,6 +93,7 @@ TEST(ApplicationMainTest, ClosingTheLastWindowEndsTheLoopWhenTheDelegateAgrees)
 TEST(ApplicationMainTest, TheLoopRunsOnWithoutAWindowWhenTheDelegateDeclines)
 {
     terminateAfterLastWindowClosed = false;
+    hostsAnApplication = false;
     whileRunning = [] {
         ASSERT_NE(mainWindow(), nullptr);
         mainWindow()->close();
@@ -90,6 +101,40 @@ TEST(ApplicationMainTest, TheLoopRunsOnWithoutAWindowWhenTheDelegateDeclines)
     };
     EXPECT_EQ(runApplication({QStringLiteral("app")}), 7);
     EXPECT_EQ(events, (QStringList{QStringLiteral("awake"), QStringLiteral("asked")}));
+}
+
+// A window that hosts an application opens with the application's root view
+// in it, never blank; one whose application mounts nothing opens after a
+// second all the same; and a window that the user closed stays closed.
+TEST(ApplicationMainTest, AWindowHostingAnApplicationShowsOnceItsRootViewIsMounted)
+{
+    terminateAfterLastWindowClosed = false;
+    hostsAnApplication = true;
+    const auto host = [] {
+        return qobject_cast<toolkit::RootViewHost *>(static_cast<QMainWindow *>(mainWindow())->centralWidget());
+    };
+
+    whileRunning = [&] {
+        ASSERT_NE(host(), nullptr);
+        QTest::qWait(50);
+        EXPECT_FALSE(mainWindow()->isVisible());
+        host()->setRootWidget(new QLabel(QStringLiteral("root view")));
+        EXPECT_TRUE(mainWindow()->isVisible());
+        mainWindow()->close();
+        QTest::qWait(1200); // past the longest wait: the closed window is not brought back
+        EXPECT_FALSE(mainWindow()->isVisible());
+        QCoreApplication::exit(0);
+    };
+    EXPECT_EQ(runApplication({QStringLiteral("app")}), 0);
+
+    whileRunning = [&] {
+        QElapsedTimer waited;
+        waited.start();
+        ASSERT_TRUE(QTest::qWaitFor([] { return mainWindow()->isVisible(); }, 5000));
+        EXPECT_GE(waited.elapsed(), 900);
+        QCoreApplication::exit(0);
+    };
+    EXPECT_EQ(runApplication({QStringLiteral("app")}), 0);
 }
 
 } // namespace
