@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <memory>
 
 namespace toolkit {
 
@@ -111,24 +115,53 @@ void Navigator::updateVisibility()
     }
 }
 
-QPixmap Navigator::renderBelow(const Route *route) const
+void Navigator::prepareCanvas() const
 {
     const qreal dpr = devicePixelRatioF();
-    QPixmap pixmap(size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Theme::current().scaffoldBackgroundColor);
+    const QSize pixels = size() * dpr;
+    if (m_canvas.size() != pixels || !m_canvas.isDetached())
+        m_canvas = QPixmap(pixels);
+    m_canvas.setDevicePixelRatio(dpr);
+    m_canvas.fill(Theme::current().scaffoldBackgroundColor);
+}
+
+QPixmap Navigator::renderBelow(const Route *route) const
+{
+    prepareCanvas();
     for (Route *layer : m_layers) {
         if (layer == route)
             break;
         if (!layer->isHidden())
-            layer->render(&pixmap, layer->pos(), QRegion(), QWidget::DrawChildren);
+            layer->render(&m_canvas, layer->pos(), QRegion(), QWidget::DrawChildren);
     }
-    return pixmap;
+    return m_canvas; // shared with the motion until it lets go of it
 }
 
 void Navigator::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
+}
+
+void Navigator::showEvent(QShowEvent *)
+{
+    if (!m_canvas.isNull())
+        return;
+    // A worker touches the canvas's memory, so that neither the frames being
+    // built now nor the first motion pay for it.
+    const QSize pixels = size() * devicePixelRatioF();
+    auto touched = std::make_shared<QPromise<QImage>>();
+    touched->start();
+    touched->future().then(this, [this](QFuture<QImage> done) {
+        QImage image = done.takeResult(); // the only reference, so the pixmap takes its memory as it is
+        if (m_canvas.isNull())
+            m_canvas = QPixmap::fromImage(std::move(image));
+    });
+    QThreadPool::globalInstance()->start([touched, pixels] {
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        touched->addResult(std::move(image));
+        touched->finish();
+    });
 }
 
 void Navigator::resizeEvent(QResizeEvent *)

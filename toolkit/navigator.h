@@ -70,20 +70,28 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class Route;
     QFuture<QVariant> push(Route *route);
     bool isTopRoute(const Route *route) const { return !m_routes.isEmpty() && m_routes.last() == route; }
-    // What the routes below route show, drawn into one pixmap.
+    // What the routes below route show, drawn into one pixmap: the canvas,
+    // unless a motion still holds it.
     QPixmap renderBelow(const Route *route) const;
+    // Makes the canvas the size of the navigator, touching all of its memory.
+    void prepareCanvas() const;
     void updateVisibility();
     void removeLayer(Route *route);
     bool isInside(const QObject *receiver) const;
 
     QList<Route *> m_routes; // the stack, home first
     QList<Route *> m_layers; // every route widget, bottom first; leaving ones too
+    // Kept from motion to motion: memory of a window's size that is fresh
+    // costs a page fault per 4 KiB the first time it is drawn on, several
+    // milliseconds that would fall into a motion's first frame.
+    mutable QPixmap m_canvas;
 };
 
 } // namespace toolkit
