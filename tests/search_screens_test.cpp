@@ -105,6 +105,24 @@ SearchResult icon(const char *name, const char *setKey = "Icons", const char *li
     return {QString::fromLatin1(setKey), QString::fromLatin1(name), QString::fromLatin1(license)};
 }
 
+// Counts the paint events that a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 QStringList keysOf(const ResultList &results)
 {
     QStringList keys;
@@ -556,6 +574,29 @@ TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
     EXPECT_EQ(app::Settings::gridViewIconSize(), 200);
     EXPECT_EQ(visible<toolkit::LazyGridView>(word).value(0)->columnCount(), 4);
     EXPECT_EQ(mainGrid->columnCount(), 4) << "a covered page in grid mode is redrawn too";
+}
+
+// A page in list mode shows no grid, so a new grid size leaves it as it is:
+// nothing of it is made again or drawn again.
+TEST_F(SearchScreensTest, AGridSizeChangeLeavesAListPageAsItIs)
+{
+    app::Settings::isListView(true);
+    QWidget *main = openInstalledMainPage();
+    type(main, QStringLiteral("ab"));
+    m_catalogue.search(0).answer({icon("ten_k"), icon("ten_mp")});
+    settle();
+    auto *list = visible<toolkit::LazyGridView>(main).value(0);
+    ASSERT_NE(list, nullptr);
+    const QList<app::ResultItem *> rows = visible<app::ResultItem>(list);
+    ASSERT_FALSE(rows.isEmpty());
+    PaintCounter paints(list->viewport());
+
+    app::Settings::gridViewIconSize(200);
+    app::gridIconSizeChanged().notifyListeners();
+    settle();
+    EXPECT_EQ(visible<toolkit::LazyGridView>(main).value(0), list);
+    EXPECT_EQ(visible<app::ResultItem>(list), rows);
+    EXPECT_EQ(paints.count(), 0);
 }
 
 TEST_F(SearchScreensTest, ThemeSwitchKeepsTheNavigationStackAndThePagesStates)
