@@ -194,6 +194,23 @@ TEST_F(DrawerTest, setButtonsShowTheSetKeyVersionCountAndFontSizeInCatalogueOrde
     }
 }
 
+// The drawer slides in as a picture of itself; sets that arrive while it
+// slides show at once, not only once it has come to rest.
+TEST_F(DrawerTest, setsThatArriveDuringTheSlideShowDuringTheSlide)
+{
+    hostHome();
+    testing_support::ManualAnimationClock clock;
+    QWidget *drawer = app::MyDrawer{}.createState(idleServices(), m_names.query());
+    toolkit::unawaited(navigator()->openDrawer(drawer));
+    clock.pass(176); // most of the way
+    const QImage before = window()->grab().toImage();
+    m_names.answer(0, {u"MdiIcons"_s, u"Icons"_s});
+    settle();
+    EXPECT_NE(window()->grab().toImage(), before);
+    clock.pass(1000);
+    EXPECT_EQ(setButtons(drawer).size(), 2);
+}
+
 TEST_F(DrawerTest, withoutSetsOnlyTheLineAndTheEntriesStandAtTheFoot)
 {
     hostHome();

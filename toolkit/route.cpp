@@ -267,7 +267,10 @@ void Route::beginMoving(bool snapshotPanel)
     const QPixmap snapshot = isOpaque() ? m_panel->grab() : paintedSnapshot(m_panel);
     m_panelSnapshot->setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
     m_panelSnapshot->setPixmap(snapshot);
-    m_panel->hide();
+    // The panel stays shown, parked outside the route where nothing of it is
+    // drawn or reached: what its views make meanwhile (the rows a list lays
+    // out, the content a build adds) is shown, and a new snapshot has it.
+    m_panel->move(-m_panel->width(), 0);
     m_panelSnapshot->show();
     step();
 }

@@ -1,6 +1,7 @@
 #include "toolkit/state.h"
 
 #include "toolkit/future.h"
+#include "toolkit/navigator.h"
 #include "toolkit/theme_data.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ public:
         s_posted = false;
         // A build may schedule other views (or itself) again: run rounds
         // until none is left.
+        QList<QPointer<State>> built;
         while (!dirty().isEmpty()) {
             QList<QPointer<State>> round = std::exchange(dirty(), {});
             std::stable_sort(round.begin(), round.end(),
@@ -41,9 +43,17 @@ public:
                 if (!state || !state->m_dirty)
                     continue;
                 state->m_dirty = false;
-                if (state->m_mounted)
+                if (state->m_mounted) {
                     state->runBuild();
+                    built.append(state);
+                }
             }
+        }
+        // A route that is moving shows a picture of itself: one taken again
+        // shows what the builds changed.
+        for (const QPointer<State> &state : std::as_const(built)) {
+            if (state)
+                Navigator::refreshSnapshot(state);
         }
     }
 
