@@ -8,10 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPromise>
+#include <QPointer>
 #include <QThreadPool>
-
-#include <memory>
 
 namespace toolkit {
 
@@ -149,18 +147,17 @@ void Navigator::showEvent(QShowEvent *)
     // A worker touches the canvas's memory, so that neither the frames being
     // built now nor the first motion pay for it.
     const QSize pixels = size() * devicePixelRatioF();
-    auto touched = std::make_shared<QPromise<QImage>>();
-    touched->start();
-    touched->future().then(this, [this](QFuture<QImage> done) {
-        QImage image = done.takeResult(); // the only reference, so the pixmap takes its memory as it is
-        if (m_canvas.isNull())
-            m_canvas = QPixmap::fromImage(std::move(image));
-    });
-    QThreadPool::globalInstance()->start([touched, pixels] {
+    QThreadPool::globalInstance()->start([navigator = QPointer<const Navigator>(this), pixels]() mutable {
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        touched->addResult(std::move(image));
-        touched->finish();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [navigator = std::move(navigator), image = std::move(image)]() mutable {
+                // The only reference to the image: the pixmap takes its memory as it is.
+                if (navigator && navigator->m_canvas.isNull())
+                    navigator->m_canvas = QPixmap::fromImage(std::move(image));
+            },
+            Qt::QueuedConnection);
     });
 }
 
