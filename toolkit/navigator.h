@@ -48,10 +48,10 @@ public:
     static Navigator *of(const QWidget *from);
 
     // A moving route shows a snapshot of its panel, taken when the motion
-    // began. A view whose look changes during the motion (a sheet that
-    // centres its content once it is laid out) calls this after the change,
-    // and the route shows the new look from its next frame on. Does nothing
-    // for a view whose route is at rest.
+    // began. After a change of a view inside it, this takes the snapshot
+    // again, and the route shows the new look from its next frame on. Every
+    // State's build calls it; a view that changes its look outside a build
+    // calls it itself. Does nothing for a view whose route is at rest.
     static void refreshSnapshot(const QWidget *content);
 
     // The push of a page, a sheet's content or a drawer's content takes

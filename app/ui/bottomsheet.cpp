@@ -399,9 +399,6 @@ private:
             for (QWidget *item : buildChips(this, result.icon, m_chipsInset))
                 row->addWidget(item);
             m_chipRow->adjustSize();
-            // The centred row shows at once, also while the sheet still rises.
-            if (m_chipsBuilt)
-                toolkit::Navigator::refreshSnapshot(this);
             m_chipsInsetShown = m_chipsInset;
             m_chipsBuilt = true;
         }
