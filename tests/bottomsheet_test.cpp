@@ -143,10 +143,7 @@ protected:
     static QScrollArea *chipStrip(const QWidget *sheet) { return sheet->findChild<QScrollArea *>(); }
     static toolkit::ActionChip *chip(const QWidget *sheet, const QString &label)
     {
-        for (toolkit::ActionChip *chip : sheet->findChildren<toolkit::ActionChip *>())
-            if (chip->text() == label)
-                return chip;
-        return nullptr;
+        return withText<toolkit::ActionChip>(sheet, label);
     }
     // Where the first chip starts in its strip, and how wide the chips are together.
     static int firstChipLeft(const QWidget *sheet)

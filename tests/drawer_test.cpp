@@ -120,10 +120,7 @@ protected:
 
     static app::DrawerButton *entry(const QWidget *drawer, const QString &title)
     {
-        for (app::DrawerButton *button : drawer->findChildren<app::DrawerButton *>())
-            if (button->text() == title)
-                return button;
-        return nullptr;
+        return withText<app::DrawerButton>(drawer, title);
     }
 
     static QString appBarTitle(const QWidget *page)

@@ -95,6 +95,16 @@ protected:
         return top;
     }
 
+    // The first T below root whose text() is text; null when there is none.
+    template<typename T>
+    static T *withText(const QWidget *root, const QString &text)
+    {
+        for (T *widget : root->findChildren<T *>())
+            if (widget->text() == text)
+                return widget;
+        return nullptr;
+    }
+
     template<typename T>
     static QList<T *> visible(const QWidget *root)
     {
