@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace toolkit {
 
@@ -142,10 +143,17 @@ void Navigator::paintEvent(QPaintEvent *)
 
 void Navigator::showEvent(QShowEvent *)
 {
+    // From the event loop, once the frame being built is out.
+    if (m_canvas.isNull())
+        QTimer::singleShot(0, this, &Navigator::touchCanvasOnWorker);
+}
+
+void Navigator::touchCanvasOnWorker() const
+{
     if (!m_canvas.isNull())
         return;
-    // A worker touches the canvas's memory, so that neither the frames being
-    // built now nor the first motion pay for it.
+    // A worker touches the canvas's memory, so that the first motion does
+    // not pay for it.
     const QSize pixels = size() * devicePixelRatioF();
     QThreadPool::globalInstance()->start([navigator = QPointer<const Navigator>(this), pixels]() mutable {
         QImage image(pixels, QImage::Format_ARGB32_Premultiplied);

@@ -82,6 +82,8 @@ private:
     QPixmap renderBelow(const Route *route) const;
     // Makes the canvas the size of the navigator, touching all of its memory.
     void prepareCanvas() const;
+    // Has a worker make the canvas, unless there is one.
+    void touchCanvasOnWorker() const;
     void updateVisibility();
     void removeLayer(Route *route);
     bool isInside(const QObject *receiver) const;
