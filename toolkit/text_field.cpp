@@ -20,8 +20,12 @@ constexpr int kMinHeight = 48;
 
 TextField::TextField(QWidget *parent)
     : QWidget(parent)
-    , m_edit(new QLineEdit(this))
 {
+    // The line edit lays its text out as it is made: with the field's font
+    // in place, in the font it shows (each font a first layout meets is
+    // opened, which costs a start-up a millisecond or two).
+    setFont(Theme::current().textTheme.bodyLarge.font());
+    m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
@@ -124,7 +128,7 @@ void TextField::applyTheme()
 {
     const ThemeData &theme = Theme::current();
     const TextStyle &style = theme.textTheme.bodyLarge;
-    m_edit->setFont(style.font());
+    setFont(style.font()); // the line edit's too
     QPalette palette = m_edit->palette();
     const QColor text = style.color.value_or(theme.colorScheme.onSurface);
     palette.setColor(QPalette::Base, Qt::transparent);

@@ -62,7 +62,7 @@ private:
     void relayout();
     void setDecoration(QWidget *&slot, QWidget *widget);
 
-    QLineEdit *m_edit;
+    QLineEdit *m_edit = nullptr;
     Border m_border = Border::Underline;
     QWidget *m_prefix = nullptr;
     QWidget *m_suffix = nullptr;
