@@ -11,9 +11,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <fontconfig/fontconfig.h>
-
-#include <future>
 #include <memory>
 #include <utility>
 
@@ -21,31 +18,13 @@ namespace engine {
 
 namespace {
 
-// Reading the system's font configuration (its files and caches) and
-// filling the toolkit's font database from it are a good part of the
-// start-up. Workers do both while the application object, the window and the
-// application library are made: the configuration from the program's first
-// moment, the database once the application object exists. The first text to
-// be measured waits for whatever is left.
-class FontPrefetch
+// Reading the system's font configuration is a good part of the start-up. A
+// worker reads it while the window is made and the application library
+// loads; the first text to be measured waits for whatever is left of it.
+void prefetchFontDatabase()
 {
-public:
-    FontPrefetch()
-        : m_configuration(std::async(std::launch::async, [] { FcInit(); }).share())
-    {}
-
-    // Call once the application object exists.
-    void fillDatabase() const
-    {
-        QThreadPool::globalInstance()->start([configuration = m_configuration] {
-            configuration.wait();
-            QFontDatabase::families();
-        });
-    }
-
-private:
-    std::shared_future<void> m_configuration;
-};
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+}
 
 // The longest a window whose application has not mounted its root view yet
 // stays hidden.
@@ -81,9 +60,8 @@ int applicationMain(int argc, char **argv)
         return 1;
     }
 
-    const FontPrefetch fonts;
     QApplication application(argc, argv);
-    fonts.fillDatabase();
+    prefetchFontDatabase();
     // Only the delegate decides whether the last window's closing ends the loop.
     application.setQuitOnLastWindowClosed(false);
 
