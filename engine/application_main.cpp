@@ -4,6 +4,7 @@
 #include "engine/logging.h"
 #include "engine/main_interface.h"
 #include "engine/window.h"
+#include "toolkit/application_style.h"
 #include "toolkit/root_view_host.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int applicationMain(int argc, char **argv)
     }
 
     QApplication application(argc, argv);
+    toolkit::useApplicationStyle();
     prefetchFontDatabase();
     // Only the delegate decides whether the last window's closing ends the loop.
     application.setQuitOnLastWindowClosed(false);

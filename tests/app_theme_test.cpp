@@ -4,6 +4,7 @@
 #include "tests/support/test_application.h"
 
 #include "app/model/theme.h"
+#include "toolkit/application_style.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,9 @@ TEST(AppTheme, ApplyingAThemeGivesPlainWidgetsFusionAndItsPalette)
 {
     testing_support::ensureApplication<QApplication>();
     toolkit::Theme::setCurrent(app::darkThemeWithSize());
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
+    const auto *style = qobject_cast<toolkit::ApplicationStyle *>(QApplication::style());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("fusion"));
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), argb(0xFF424242));
     EXPECT_EQ(QApplication::palette().color(QPalette::WindowText), argb(0xFFFFFFFF));
     toolkit::Theme::setCurrent(app::lightThemeWithSize());

@@ -3,6 +3,7 @@
 
 #include "toolkit/action_chip.h"
 #include "toolkit/app_bar.h"
+#include "toolkit/application_style.h"
 #include "toolkit/card.h"
 #include "toolkit/dropdown_button.h"
 #include "toolkit/icon_button.h"
@@ -496,6 +497,29 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
     QTest::keyClick(button->menu(), Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
     EXPECT_TRUE(chosen.isEmpty());
+}
+
+// The application's style draws the overflow chevrons that a menu bar
+// makes, without reading an image file, and leaves every other icon to
+// Fusion; applying it twice keeps the one style.
+TEST(ApplicationStyle, DrawsTheOverflowChevronsAndLeavesOtherIconsToFusion)
+{
+    toolkit::useApplicationStyle();
+    QStyle *style = QApplication::style();
+    toolkit::useApplicationStyle();
+    EXPECT_EQ(QApplication::style(), style);
+    ASSERT_NE(qobject_cast<toolkit::ApplicationStyle *>(style), nullptr);
+
+    for (const auto chevron :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QImage drawn = style->standardIcon(chevron).pixmap(16, 16).toImage();
+        bool inked = false;
+        for (int y = 0; y < drawn.height() && !inked; ++y)
+            for (int x = 0; x < drawn.width() && !inked; ++x)
+                inked = qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_TRUE(inked) << chevron;
+    }
+    EXPECT_FALSE(style->standardIcon(QStyle::SP_DialogOkButton).isNull());
 }
 
 } // namespace

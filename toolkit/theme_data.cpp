@@ -1,5 +1,7 @@
 #include "toolkit/theme_data.h"
 
+#include "toolkit/application_style.h"
+
 #include <QApplication>
 #include <QStringList>
 #include <QStyle>
@@ -220,8 +222,7 @@ void Theme::setCurrent(const ThemeData &theme)
 {
     currentTheme() = theme;
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        if (QApplication::style()->name() != QLatin1String("fusion"))
-            QApplication::setStyle(QStringLiteral("Fusion"));
+        useApplicationStyle();
         QApplication::setPalette(palette(theme));
         QApplication::setFont(theme.textTheme.bodyMedium.font());
     }
