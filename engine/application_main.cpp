@@ -31,7 +31,7 @@ void prefetchFontDatabase()
 // stays hidden.
 constexpr int longestHiddenMs = 1000;
 
-// A window whose content is an application's root view host is shown when
+// A window whose content is an application's root view host is shown once
 // the application has mounted its root view (or when that takes too long),
 // so that it opens with its content and is painted once, not first blank;
 // any other window at once.
@@ -47,7 +47,14 @@ void showWithContent(Window &window)
         if (!std::exchange(*shown, true))
             window.show();
     };
-    QObject::connect(host, &toolkit::RootViewHost::rootViewMounted, &window, showOnce, Qt::SingleShotConnection);
+    // Shown from the event loop, after the events that the mounting queued:
+    // answers that the root view's first build asked for and that are
+    // already on their way (a check that the catalogue is installed, say)
+    // are in the first frame, instead of a passing state painted before them.
+    QObject::connect(
+        host, &toolkit::RootViewHost::rootViewMounted, &window,
+        [&window, showOnce] { QMetaObject::invokeMethod(&window, showOnce, Qt::QueuedConnection); },
+        Qt::SingleShotConnection);
     QTimer::singleShot(longestHiddenMs, &window, showOnce);
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,27 @@ QWidget *mainWindow()
     return windows.size() == 1 ? windows.first() : nullptr;
 }
 
+// Calls shown at the first show event of the widget it watches.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QObject *parent, std::function<void()> shown)
+        : QObject(parent)
+        , m_shown(std::move(shown))
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_shown)
+            std::exchange(m_shown, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_shown;
+};
+
 TEST(ApplicationMainTest, ClosingTheLastWindowEndsTheLoopWhenTheDelegateAgrees)
 {
     terminateAfterLastWindowClosed = true;
@@ -114,12 +136,24 @@ TEST(ApplicationMainTest, AWindowHostingAnApplicationShowsOnceItsRootViewIsMount
         return qobject_cast<toolkit::RootViewHost *>(static_cast<QMainWindow *>(mainWindow())->centralWidget());
     };
 
+    QString shownAtFirst;
     whileRunning = [&] {
-        ASSERT_NE(host(), nullptr);
+        toolkit::RootViewHost *rootHost = host();
+        QWidget *window = mainWindow();
+        ASSERT_NE(rootHost, nullptr);
+        // What the root view shows when the window is first shown.
+        window->installEventFilter(
+            new ShowWatcher(window, [&, rootHost] { shownAtFirst = rootHost->findChild<QLabel *>()->text(); }));
         QTest::qWait(50);
         EXPECT_FALSE(mainWindow()->isVisible());
-        host()->setRootWidget(new QLabel(QStringLiteral("root view")));
-        EXPECT_TRUE(mainWindow()->isVisible());
+        // An answer already on its way when the view is mounted is in the window's first frame.
+        auto *rootView = new QLabel(QStringLiteral("waiting"));
+        QMetaObject::invokeMethod(
+            rootView, [rootView] { rootView->setText(QStringLiteral("answered")); }, Qt::QueuedConnection);
+        rootHost->setRootWidget(rootView);
+        EXPECT_FALSE(mainWindow()->isVisible()) << "shown from the event loop";
+        EXPECT_TRUE(QTest::qWaitFor([] { return mainWindow()->isVisible(); }, 500));
+        EXPECT_EQ(shownAtFirst, QStringLiteral("answered"));
         mainWindow()->close();
         QTest::qWait(1200); // past the longest wait: the closed window is not brought back
         EXPECT_FALSE(mainWindow()->isVisible());

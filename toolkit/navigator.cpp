@@ -12,7 +12,16 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
+
 namespace toolkit {
+
+namespace {
+
+// How long after the navigator is first shown a worker makes the canvas.
+constexpr std::chrono::milliseconds canvasDelay{100};
+
+} // namespace
 
 Navigator::Navigator(QWidget *home, QWidget *parent)
     : QWidget(parent)
@@ -143,9 +152,10 @@ void Navigator::paintEvent(QPaintEvent *)
 
 void Navigator::showEvent(QShowEvent *)
 {
-    // From the event loop, once the frame being built is out.
+    // A moment later, so that the worker's page faults do not compete with
+    // the window's first frames.
     if (m_canvas.isNull())
-        QTimer::singleShot(0, this, &Navigator::touchCanvasOnWorker);
+        QTimer::singleShot(canvasDelay, this, &Navigator::touchCanvasOnWorker);
 }
 
 void Navigator::touchCanvasOnWorker() const

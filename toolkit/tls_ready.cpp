@@ -7,6 +7,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <utility>
 
 namespace toolkit {
@@ -14,6 +15,8 @@ namespace toolkit {
 namespace {
 
 enum class TlsState { notStarted, settingUp, ready };
+
+constexpr std::chrono::milliseconds setUpDelay{200};
 
 struct Waiting
 {
@@ -46,10 +49,10 @@ void whenTlsReady(const QObject *context, std::function<void()> action)
     if (state == TlsState::settingUp)
         return;
     state = TlsState::settingUp;
-    // From the event loop, once the events already waiting there (a frame
-    // being built, say) are handled: loading OpenSSL competes with them for
-    // the process's memory map even on another thread.
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+    // A moment later: loading OpenSSL competes for the process's memory map
+    // even on another thread, and no web request is urgent enough to slow
+    // down the frames being built now (the window's first ones, at start-up).
+    QTimer::singleShot(setUpDelay, QCoreApplication::instance(), [] {
         QThreadPool::globalInstance()->start([] {
             QSslConfiguration::defaultConfiguration();
             QMetaObject::invokeMethod(QCoreApplication::instance(), &runWaiting, Qt::QueuedConnection);
