@@ -16,6 +16,7 @@ namespace {
 
 enum class TlsState { notStarted, settingUp, ready };
 
+// How long after the first request the set-up starts.
 constexpr std::chrono::milliseconds setUpDelay{200};
 
 struct Waiting
