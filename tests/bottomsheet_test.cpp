@@ -68,17 +68,6 @@ protected:
             });
     }
 
-    // Handles events until done() holds; false when it never does.
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            timeoutMs);
-    }
-
     // A page behind the sheets: a plain widget in the application's shell.
     QWidget *hostPlainPage(QSize size = {800, 600})
     {

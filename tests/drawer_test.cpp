@@ -79,17 +79,6 @@ app::SearchPageServices idleServices()
 class DrawerTest : public ScreensTestBed
 {
 protected:
-    // Handles events (animations run in real time) until done() holds.
-    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return done();
-            },
-            timeoutMs);
-    }
-
     toolkit::Navigator *navigator() const { return window()->findChild<toolkit::Navigator *>(); }
 
     // A plain home page in the window; the drawer or a page goes over it.

@@ -29,12 +29,7 @@ protected:
 
     static void waitUntilLoaded(const QWidget *page)
     {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                settle();
-                return !showsSpinner(page);
-            },
-            30000));
+        EXPECT_TRUE(waitUntil([&] { return !showsSpinner(page); }, 30000));
     }
 };
 
@@ -48,9 +43,8 @@ TEST_F(SearchEndToEndTest, HomeTypedKeyByKeyShowsEveryHitWithItsGlyph)
     type(page, QStringLiteral("home"));
     const QList<app::SearchResult> expected = await(app::dbSearch(QStringLiteral("home")));
     ASSERT_FALSE(expected.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
-            settle();
             return !shownKeys(page).isEmpty()
                 && shownKeys(page).first() == expected.first().packageName + u'.' + expected.first().icon;
         },

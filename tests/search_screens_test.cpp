@@ -564,12 +564,7 @@ TEST_F(SearchScreensTest, GridSizeSheetStoresTheSizeAndRedrawsGridPagesOnly)
 
     // A new size from the sheet redraws the grids of both pages.
     QTest::mouseClick(twoHundred, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            settle();
-            return visible<toolkit::TextButton>(window()).isEmpty();
-        },
-        5000))
+    EXPECT_TRUE(waitUntil([&] { return visible<toolkit::TextButton>(window()).isEmpty(); }, 5000))
         << "the sheet closed";
     EXPECT_EQ(app::Settings::gridViewIconSize(), 200);
     EXPECT_EQ(visible<toolkit::LazyGridView>(word).value(0)->columnCount(), 4);

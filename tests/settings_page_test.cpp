@@ -140,12 +140,7 @@ protected:
     // Waits until the list of other applications shows appTitle.
     bool waitForApp(QWidget *page, const QString &appTitle)
     {
-        return QTest::qWaitFor(
-            [&] {
-                settle();
-                return shownTexts(page).contains(appTitle);
-            },
-            5000);
+        return waitUntil([&] { return shownTexts(page).contains(appTitle); }, 5000);
     }
 
     static app::SearchPageServices mainPageServices()
@@ -219,12 +214,7 @@ TEST_F(SettingsPageTest, FirstShowsTheCachedListAndTheVersionOnceRead)
     EXPECT_EQ(server.requests().size(), 0) << "no request before the version is read";
 
     answerVersion(std::move(*heldVersion));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            settle();
-            return shownTexts(page).contains(QStringLiteral("2.1.0 (17)"));
-        },
-        5000));
+    EXPECT_TRUE(waitUntil([&] { return shownTexts(page).contains(QStringLiteral("2.1.0 (17)")); }, 5000));
 }
 
 TEST_F(SettingsPageTest, AClosedScreenStillStoresALateAnswerAndListsItAtTheNextOpening)
@@ -250,9 +240,8 @@ TEST_F(SettingsPageTest, AnEmptyListPutsTheFooterRightUnderTheHeading)
         const QStringList texts = shownTexts(page);
         return texts.mid(texts.indexOf(QStringLiteral("Other Apps by Quorvane")) + 1);
     };
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitUntil(
         [&] {
-            settle();
             return afterHeading() == QStringList{"( ", " : made with Flutter )"};
         },
         5000))

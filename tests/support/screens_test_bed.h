@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 class ScreensTestBed : public PluginTestBed
@@ -81,6 +82,18 @@ protected:
             QCoreApplication::processEvents();
             toolkit::State::flushBuilds();
         }
+    }
+
+    // Handles events and builds (animations run in real time) until done()
+    // holds; false when it never does within timeoutMs.
+    static bool waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return done();
+            },
+            timeoutMs);
     }
 
     // The page on top of the navigation stack.
