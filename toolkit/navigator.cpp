@@ -49,12 +49,8 @@ Navigator *Navigator::of(const QWidget *from)
 
 void Navigator::refreshSnapshot(const QWidget *content)
 {
-    for (const QWidget *widget = content; widget; widget = widget->parentWidget()) {
-        if (auto *route = qobject_cast<Route *>(const_cast<QWidget *>(widget))) {
-            route->refreshPanelSnapshot();
-            return;
-        }
-    }
+    if (Route *route = Route::of(content))
+        route->refreshPanelSnapshot();
 }
 
 QFuture<QVariant> Navigator::pushPage(QWidget *page)

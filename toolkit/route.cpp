@@ -201,6 +201,15 @@ void Route::complete(const QVariant &result)
     m_promise.finish();
 }
 
+Route *Route::of(const QWidget *content)
+{
+    for (const QWidget *widget = content; widget; widget = widget->parentWidget()) {
+        if (auto *route = qobject_cast<Route *>(const_cast<QWidget *>(widget)))
+            return route;
+    }
+    return nullptr;
+}
+
 bool Route::isAtRest() const
 {
     return !m_moving && !m_exiting && m_motion->value() == 1;

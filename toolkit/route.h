@@ -41,6 +41,9 @@ class Route : public QWidget
 public:
     ~Route() override;
 
+    // The route that content lies in; null when it lies in none.
+    static Route *of(const QWidget *content);
+
     QFuture<QVariant> future() { return m_promise.future(); }
     // Ends the future of the push with result.
     void complete(const QVariant &result);

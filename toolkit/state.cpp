@@ -1,7 +1,7 @@
 #include "toolkit/state.h"
 
 #include "toolkit/future.h"
-#include "toolkit/navigator.h"
+#include "toolkit/route.h"
 #include "toolkit/theme_data.h"
 
 #include <QCoreApplication>
@@ -49,11 +49,17 @@ public:
                 }
             }
         }
-        // A route that is moving shows a picture of itself: one taken again
-        // shows what the builds changed.
+        // A route that is moving shows a picture of itself: one taken again,
+        // once per route, shows what the builds changed.
+        QList<QPointer<Route>> routes;
         for (const QPointer<State> &state : std::as_const(built)) {
-            if (state)
-                Navigator::refreshSnapshot(state);
+            Route *route = state ? Route::of(state) : nullptr;
+            if (route && !routes.contains(route))
+                routes.append(route);
+        }
+        for (const QPointer<Route> &route : std::as_const(routes)) {
+            if (route)
+                route->refreshPanelSnapshot();
         }
     }
 
