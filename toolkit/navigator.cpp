@@ -1,6 +1,7 @@
 #include "toolkit/navigator.h"
 
 #include "toolkit/route.h"
+#include "toolkit/snapshot.h"
 #include "toolkit/state.h"
 #include "toolkit/theme_data.h"
 
@@ -136,7 +137,7 @@ QPixmap Navigator::renderBelow(const Route *route) const
         if (layer == route)
             break;
         if (!layer->isHidden())
-            layer->render(&m_canvas, layer->pos(), QRegion(), QWidget::DrawChildren);
+            renderSnapshot(m_canvas, layer, layer->pos());
     }
     return m_canvas; // shared with the motion until it lets go of it
 }

@@ -4,6 +4,7 @@
 #include "toolkit/motion.h"
 #include "toolkit/navigator.h"
 #include "toolkit/single_child.h"
+#include "toolkit/snapshot.h"
 #include "toolkit/theme_data.h"
 
 #include <QApplication>
@@ -26,18 +27,6 @@ const qreal sheetFlingVelocity = 700; // px/s downwards
 const int drawerWidth = 304;
 const qreal drawerCornerRadius = 16;
 const int scrimMaxAlpha = 0x8A; // black54
-
-// The widget as drawn, on a transparent ground: only what it and its
-// children paint.
-QPixmap paintedSnapshot(QWidget *widget)
-{
-    const qreal dpr = widget->devicePixelRatioF();
-    QPixmap pixmap(widget->size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    widget->render(&pixmap, QPoint(), QRegion(), QWidget::DrawChildren);
-    return pixmap;
-}
 
 // The sheet's surface: top corners rounded; a drag on it moves the sheet.
 class SheetPanel : public QWidget
@@ -254,7 +243,7 @@ void Route::refreshPanelSnapshot()
 {
     if (!m_moving || m_panelSnapshot->isHidden())
         return;
-    m_panelSnapshot->setPixmap(isOpaque() ? m_panel->grab() : paintedSnapshot(m_panel));
+    m_panelSnapshot->setPixmap(isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel));
 }
 
 void Route::beginMoving(bool snapshotPanel)
@@ -273,7 +262,7 @@ void Route::beginMoving(bool snapshotPanel)
     m_panel->setGeometry(panelGeometry(1));
     // A page is opaque and drawn on its window background; a sheet or a
     // drawer shows only what it paints.
-    const QPixmap snapshot = isOpaque() ? m_panel->grab() : paintedSnapshot(m_panel);
+    const QPixmap snapshot = isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel);
     m_panelSnapshot->setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
     m_panelSnapshot->setPixmap(snapshot);
     // The panel stays shown, parked outside the route where nothing of it is

@@ -2,6 +2,7 @@
 
 #include "toolkit/future.h"
 #include "toolkit/single_child.h"
+#include "toolkit/snapshot.h"
 #include "toolkit/state.h"
 
 #include <QPainter>
@@ -99,13 +100,13 @@ void ThemeSwitcher::apply(Brightness b)
     const bool shown = isVisible() && !size().isEmpty();
     // Taken before the old fade goes, so that a change during a fade starts
     // from what is on the screen.
-    const QPixmap from = shown ? grab() : QPixmap();
+    const QPixmap from = shown ? opaqueSnapshot(this) : QPixmap();
     delete m_crossFade;
     Theme::setCurrent(m_settings.themeFor(b));
     if (!shown)
         return;
     State::flushBuilds();
-    m_crossFade = new CrossFade(from, grab(), this);
+    m_crossFade = new CrossFade(from, opaqueSnapshot(this), this);
 }
 
 } // namespace toolkit

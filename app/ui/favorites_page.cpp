@@ -43,21 +43,10 @@ protected:
 
     void dispose() override { gridIconSizeChanged().removeListener(m_gridListener); }
 
-    void showEvent(QShowEvent *event) override
-    {
-        toolkit::State::showEvent(event);
-        if (!m_resultView)
-            setState();
-    }
-
     void build() override
     {
         static_cast<MyIcon *>(m_toggle->iconWidget())
             ->setGlyph(glyphOf(m_isListView ? u"Icons.format_list_bulleted" : u"Icons.view_module"), 24);
-        // Items made while the page is drawn hidden (the snapshot of its
-        // slide) would stay unpainted: the view waits until it is shown.
-        if (!isVisibleTo(window()))
-            return;
         QWidget *view = m_isListView ? buildListView(this, m_items, true, m_resultView)
                                      : buildGridView(this, m_items, true, m_resultView);
         if (view != m_resultView) {
