@@ -4,6 +4,8 @@
 // already installed; its web requests stay on the loopback interface);
 // "bare" shows one label in a plain Qt Widgets window
 // and ends when it is first painted: the floor that no program goes under.
+// "rest" runs the host program as "app" does but never ends: the program at
+// rest, for the idle benchmark.
 
 #include "engine/application_main.h"
 #include "tests/support/loopback_requests.h"
@@ -53,6 +55,11 @@ void watchForHelpPanel()
     qApp->installEventFilter(new FirstPaint(helpText));
 }
 
+void keepRequestsOnLoopback()
+{
+    testing_support::keepRequestsOnLoopback();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,7 +72,8 @@ int main(int argc, char **argv)
         label.show();
         return application.exec();
     }
-    qAddPreRoutine(watchForHelpPanel);
+    const bool atRest = argc > 1 && std::strcmp(argv[1], "rest") == 0;
+    qAddPreRoutine(atRest ? keepRequestsOnLoopback : watchForHelpPanel);
     char program[] = "glyphhound";
     char *programArgv[] = {program, nullptr};
     return engine::applicationMain(1, programArgv);

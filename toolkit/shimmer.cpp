@@ -1,13 +1,25 @@
 #include "toolkit/shimmer.h"
 
+#include "toolkit/snapshot.h"
+
+#include <QEvent>
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace toolkit {
 
-// Paints the child's pixmap as a mask filled with the gradient.
+namespace {
+
+// The time between two frames of the sweep.
+constexpr int sweepFrameMs = 33;
+
+} // namespace
+
+// Paints the child's picture as a mask filled with the gradient. The
+// picture is kept until the shimmer drops it.
 class ShimmerEffect : public QGraphicsEffect
 {
 public:
@@ -16,93 +28,168 @@ public:
         , m_shimmer(shimmer)
     {}
 
+    void dropPicture() { m_picture = QPixmap(); }
+
 protected:
     void draw(QPainter *painter) override
     {
-        QPoint offset;
-        QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (pixmap.isNull())
+        if (m_picture.isNull()) {
+            m_picture = sourcePixmap(Qt::LogicalCoordinates, &m_offset, QGraphicsEffect::NoPad);
+            // The source picture is a render of the child.
+            restoreUpdates(m_shimmer);
+        }
+        if (m_picture.isNull())
             return;
+        QPixmap pixmap = m_picture;
         const qreal width = sourceBoundingRect(Qt::LogicalCoordinates).width();
         const qreal dx = -width + 2 * width * m_shimmer->phase();
         QLinearGradient gradient(QPointF(dx - width, 0), QPointF(dx + 2 * width, 0));
-        gradient.setColorAt(0, m_shimmer->m_base);
-        gradient.setColorAt(0.5, m_shimmer->m_highlight);
-        gradient.setColorAt(1, m_shimmer->m_base);
+        gradient.setColorAt(0, m_shimmer->baseColor());
+        gradient.setColorAt(0.5, m_shimmer->highlightColor());
+        gradient.setColorAt(1, m_shimmer->baseColor());
         {
             QPainter mask(&pixmap);
             mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
             // The gradient is in the child's coordinates; the pixmap starts at offset.
-            mask.translate(-offset);
-            mask.fillRect(QRectF(offset, pixmap.deviceIndependentSize()), gradient);
+            mask.translate(-m_offset);
+            mask.fillRect(QRectF(m_offset, pixmap.deviceIndependentSize()), gradient);
         }
-        painter->drawPixmap(offset, pixmap);
+        painter->drawPixmap(m_offset, pixmap);
     }
+
+    void sourceChanged(ChangeFlags) override { dropPicture(); }
 
 private:
     Shimmer *m_shimmer;
+    QPixmap m_picture;
+    QPoint m_offset;
 };
 
 Shimmer::Shimmer(QWidget *child, const QColor &base, const QColor &highlight, QWidget *parent)
     : QWidget(parent)
     , m_child(child)
+    , m_effect(new ShimmerEffect(this))
+    , m_sweep(new QVariantAnimation(this))
     , m_base(base)
     , m_highlight(highlight)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
-    child->setGraphicsEffect(new ShimmerEffect(this));
-    m_ticker.setInterval(16);
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    connect(&m_ticker, &QTimer::timeout, child, qOverload<>(&QWidget::update));
-    m_clock.start();
+    child->setGraphicsEffect(m_effect);
+    watch(child);
+    m_sweep->setStartValue(0.0);
+    m_sweep->setEndValue(1.0);
+    m_sweep->setDuration(3000);
+    m_sweep->setLoopCount(-1);
+    connect(m_sweep, &QVariantAnimation::valueChanged, this, &Shimmer::advance);
+}
+
+void Shimmer::watch(QObject *object)
+{
+    if (!object->isWidgetType())
+        return;
+    object->installEventFilter(this);
+    for (QObject *inner : object->children())
+        watch(inner);
+}
+
+bool Shimmer::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        watch(static_cast<QChildEvent *>(event)->child());
+        refresh();
+        break;
+    case QEvent::ChildRemoved:
+    case QEvent::LayoutRequest:
+    case QEvent::Resize:
+    case QEvent::Move:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+        refresh();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Shimmer::advance()
+{
+    // The animation clock ticks at the display's rate; the soft, slow
+    // gradient looks as smooth at every other tick, for half the repaints.
+    const int frame = m_sweep->currentTime() / sweepFrameMs;
+    if (frame == m_shownFrame)
+        return;
+    m_shownFrame = frame;
+    m_effect->update();
+}
+
+void Shimmer::refresh()
+{
+    m_effect->dropPicture();
+    m_child->update();
 }
 
 void Shimmer::setColors(const QColor &base, const QColor &highlight)
 {
     m_base = base;
     m_highlight = highlight;
-    m_child->update();
+    m_effect->update();
 }
 
 void Shimmer::setPeriod(int milliseconds)
 {
-    m_periodMs = std::max(1, milliseconds);
+    m_sweep->setDuration(std::max(1, milliseconds));
+}
+
+int Shimmer::period() const
+{
+    return m_sweep->duration();
 }
 
 qreal Shimmer::phase() const
 {
     if (m_stoppedPhase >= 0)
         return m_stoppedPhase;
-    return qreal(m_clock.elapsed() % m_periodMs) / m_periodMs;
+    return m_sweep->currentValue().toReal();
 }
 
 void Shimmer::setPhase(qreal phase)
 {
     m_stoppedPhase = std::clamp(phase, 0.0, 1.0);
-    m_ticker.stop();
-    m_child->update();
+    m_sweep->stop();
+    m_effect->update();
 }
 
 void Shimmer::resume()
 {
     m_stoppedPhase = -1;
     if (isVisible())
-        m_ticker.start();
+        m_sweep->start();
 }
 
 void Shimmer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_stoppedPhase < 0)
-        m_ticker.start();
+    if (m_stoppedPhase >= 0)
+        return;
+    if (m_sweep->state() == QAbstractAnimation::Paused)
+        m_sweep->resume();
+    else
+        m_sweep->start();
 }
 
 void Shimmer::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_ticker.stop();
+    if (m_sweep->state() == QAbstractAnimation::Running)
+        m_sweep->pause();
 }
 
 } // namespace toolkit

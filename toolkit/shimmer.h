@@ -12,15 +12,23 @@
 //
 // At phase p (0..1 over the period) the gradient spans [dx − w, dx + 2w]
 // with dx = −w + 2w·p, where w is the child's width.
+//
+// The sweep runs on Qt's animation clock while the shimmer is shown, and
+// each of its frames repaints the child's rectangle only, from a picture of
+// the child taken once: the picture is taken again when the child or a
+// widget inside it is laid out, resized, shown, hidden or restyled (a label
+// given a new text asks for a layout, and so does any widget whose size
+// hint may change). A child that changes its look in another way calls
+// refresh().
 
 #include <QColor>
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
-class QGraphicsEffect;
+class QVariantAnimation;
 
 namespace toolkit {
+
+class ShimmerEffect;
 
 class Shimmer : public QWidget
 {
@@ -33,7 +41,7 @@ public:
     QColor baseColor() const { return m_base; }
     QColor highlightColor() const { return m_highlight; }
     void setPeriod(int milliseconds);
-    int period() const { return m_periodMs; }
+    int period() const;
     QWidget *child() const { return m_child; }
 
     // The sweep's phase now, 0..1; setPhase() stops the sweep at a phase
@@ -42,20 +50,26 @@ public:
     void setPhase(qreal phase);
     void resume();
 
+    // Takes the picture of the child again.
+    void refresh();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    friend class ShimmerEffect;
+    void watch(QObject *object);
+    // Repaints when the sweep has moved on by a frame.
+    void advance();
 
     QWidget *m_child;
+    ShimmerEffect *m_effect;
+    QVariantAnimation *m_sweep;
     QColor m_base;
     QColor m_highlight;
-    int m_periodMs = 3000;
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
     qreal m_stoppedPhase = -1;
+    int m_shownFrame = -1;
 };
 
 } // namespace toolkit

@@ -302,7 +302,7 @@ private:
             painter.rotate(-30);
             painter.translate(-width() / 2.0, -height() / 2.0);
             m_arrow->resize(size());
-            m_arrow->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            m_arrow->paintAt(painter, QPointF(0, 0));
         }
 
     private:
