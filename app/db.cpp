@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QVariantList>
@@ -281,6 +280,24 @@ void checkIsCatalogue(QFile &file)
                                  + std::to_string(catalogueSchemaVersion));
 }
 
+// Throws unless what was written to file has reached the disk.
+void flushToDisk(QFileDevice &file)
+{
+    if (!file.flush() || ::fsync(file.handle()) != 0)
+        throw std::runtime_error("Unable to write " + file.fileName().toStdString());
+}
+
+// Puts the file at from in place of the one at path. Only the directory's
+// rights count: a file at path that cannot be read or written is replaced
+// all the same.
+void replaceFile(const QString &from, const QString &path)
+{
+    std::error_code error;
+    std::filesystem::rename(from.toStdString(), path.toStdString(), error);
+    if (error)
+        throw std::runtime_error("Unable to replace " + path.toStdString() + ": " + error.message());
+}
+
 // Decodes the archive into a new file beside the installed database, checks
 // that it is a catalogue and returns its path. Runs on a worker thread.
 QString decodeBesideDatabase(const QByteArray &archive, const QString &databasePath)
@@ -290,8 +307,7 @@ QString decodeBesideDatabase(const QByteArray &archive, const QString &databaseP
         throw std::runtime_error("Unable to create a file beside " + databasePath.toStdString() + ": "
                                  + file.errorString().toStdString());
     storage::decodeBzip2(archive, file);
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        throw std::runtime_error("Unable to write " + file.fileName().toStdString());
+    flushToDisk(file);
     checkIsCatalogue(file);
     file.setAutoRemove(false);
     return file.fileName();
@@ -309,11 +325,17 @@ void removeSqliteCompanions(const QString &databasePath)
     }
 }
 
+// Writes the marker to a new file beside the stored one and puts it in that
+// one's place, as the database is put in place: a stored marker that cannot
+// be read or written is replaced, and the new one takes none of its rights.
 void writeMarker(const QString &path, const QString &marker)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(marker.toUtf8()) < 0 || !file.commit())
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(marker.toUtf8()) < 0)
         throw std::runtime_error("Unable to write " + path.toStdString() + ": " + file.errorString().toStdString());
+    flushToDisk(file);
+    replaceFile(file.fileName(), path);
+    file.setAutoRemove(false);
 }
 
 QFuture<void> closeOpenCatalogue()
@@ -339,10 +361,7 @@ QFuture<void> replaceDatabase(const InstallPaths &paths, const QString &shippedM
         .unwrap()
         .then([paths, shippedMarker, decodedPath] {
             removeSqliteCompanions(paths.database);
-            std::error_code error;
-            std::filesystem::rename(decodedPath.toStdString(), paths.database.toStdString(), error);
-            if (error)
-                throw std::runtime_error("Unable to replace " + paths.database.toStdString() + ": " + error.message());
+            replaceFile(decodedPath, paths.database);
             writeMarker(paths.marker, shippedMarker);
             printLine(paths.database);
         })

@@ -20,7 +20,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
-#include <sys/fsuid.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using app::SearchResult;
@@ -77,16 +77,22 @@ private:
     storage::SqliteDatabase m_db;
 };
 
-// Runs the calling thread's file accesses as the user "nobody" while it
-// lives, when the test runs as the super-user, who reads every file; other
-// threads keep their rights. Each of the given directories becomes writable
-// for everyone, and the directories from it up to the given top enterable.
+// The user and group ids of "nobody".
+constexpr int nobody = 65534;
+
+// Runs the calling thread as the user "nobody" while it lives, when the test
+// runs as the super-user, who reads and writes every file; other threads keep
+// their rights. The thread's real and effective ids both change, so that
+// permission tests (access) answer as opening a file does. Each of the given
+// directories becomes writable for everyone, and the directories from it up
+// to the given top enterable.
 class UnprivilegedFileAccess
 {
 public:
     UnprivilegedFileAccess(const QList<std::pair<QString, QString>> &writableUpTo)
+        : m_active(::geteuid() == 0)
     {
-        if (::geteuid() != 0)
+        if (!m_active)
             return;
         for (const auto &[writable, top] : writableUpTo) {
             for (QString directory = writable;; directory = QFileInfo(directory).path()) {
@@ -99,20 +105,24 @@ public:
                     break;
             }
         }
-        ::setfsgid(65534);
-        ::setfsuid(65534);
+        // The system calls themselves: the C library's wrappers change the
+        // ids of every thread. The saved ids stay the super-user's, so the
+        // thread can take them back.
+        ::syscall(SYS_setresgid, nobody, nobody, 0);
+        ::syscall(SYS_setresuid, nobody, nobody, 0);
     }
     ~UnprivilegedFileAccess()
     {
-        if (::geteuid() != 0)
+        if (!m_active)
             return;
-        ::setfsuid(0);
-        ::setfsgid(0);
+        ::syscall(SYS_setresuid, 0, 0, 0);
+        ::syscall(SYS_setresgid, 0, 0, 0);
         for (const auto &[directory, permissions] : m_changed)
             QFile::setPermissions(directory, permissions);
     }
 
 private:
+    bool m_active;
     QList<std::pair<QString, QFile::Permissions>> m_changed;
 };
 
@@ -376,6 +386,49 @@ TEST_F(CatalogueTest, AnUnreadableMarkerCountsAsStale)
     }
     EXPECT_EQ(readAll(markerPath()), shipped);
     EXPECT_NE(readAll(databasePath()), "stale");
+}
+
+TEST_F(CatalogueTest, InstalledFilesThatCannotBeReadOrWrittenAreReplaced)
+{
+    // The user's own files (nobody's, for the thread that runs as nobody) at
+    // mode 000 in the directory for databases, which the user may write; a
+    // new catalogue is shipped each time.
+    const struct
+    {
+        const char *name;
+        QStringList locked;
+    } cases[] = {
+        {"marker", {"dbinfo.txt"}},
+        {"database", {"icon.db"}},
+        {"both", {"dbinfo.txt", "icon.db"}},
+    };
+    for (const auto &[name, locked] : cases) {
+        SCOPED_TRACE(name);
+        ship(fixtureSets, fixtureIcons);
+        const QByteArray shipped = readAll(assetPath("dbinfo.txt"));
+        writeAll(databasePath(), "stale");
+        for (const QString &file : locked) {
+            const QString path = QDir(m_databases).filePath(file);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+            }
+            ASSERT_TRUE(QFile::setPermissions(path, {}));
+        }
+        {
+            const UnprivilegedFileAccess unprivileged(
+                {{m_databases, homePath({})}, {m_assets.filePath(QStringLiteral("assets")), m_assets.path()}});
+            ConsoleLines console;
+            EXPECT_NO_THROW(await(app::copyDatabaseFromAsset()));
+            EXPECT_EQ(console.lines(), QStringList({"deflating archive: " + databasePath(), databasePath()}));
+            // The next start finds the pair current.
+            console.clear();
+            EXPECT_NO_THROW(await(app::copyDatabaseFromAsset()));
+            EXPECT_EQ(console.lines(), QStringList{databasePath()});
+            EXPECT_EQ(readAll(markerPath()), shipped);
+        }
+        EXPECT_NE(readAll(databasePath()), "stale");
+        EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+    }
 }
 
 TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)
