@@ -1,6 +1,6 @@
 // Snack bars: at the bottom of the nearest scaffold (a sheet's own when
-// raised inside a sheet), revealed and hidden again after their time, a new
-// one replacing the old; a message whose scaffold has gone shows nothing.
+// raised inside a sheet), revealed and hidden again after their time, one
+// after the other; a message whose scaffold has gone shows nothing.
 
 #include "tests/support/widget_testing.h"
 
@@ -86,17 +86,40 @@ TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
     EXPECT_TRUE(near(colourAt(&scaffold, QPoint(4, 299)), toolkit::Theme::current().scaffoldBackgroundColor));
 }
 
-TEST_F(ScaffoldTest, ANewMessageReplacesTheOneShowing)
+TEST_F(ScaffoldTest, AMessageWaitsUntilTheOneShowingHasHadItsTime)
 {
     Scaffold scaffold;
     ASSERT_TRUE(showWindow(&scaffold, QSize(400, 300)));
-    scaffold.showSnackBar(QStringLiteral("one\ntwo\nthree"), 5s);
+    const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
+    const int threeLines = qCeil(3 * lineHeight + 28);
+    const int oneLine = qCeil(lineHeight + 28);
+    // Moves the animations on until the bar is lower than height.
+    const auto waitUntilLowerThan = [&](int height) {
+        return QTest::qWaitFor(
+            [&] {
+                clock.pass(16);
+                return barHeight(&scaffold) < height;
+            },
+            5000);
+    };
+
+    QElapsedTimer shown;
+    shown.start();
+    scaffold.showSnackBar(QStringLiteral("one\ntwo\nthree"), 300ms);
+    scaffold.showSnackBar(QStringLiteral("one"), 600ms);
     clock.pass(300);
-    const int threeLines = barHeight(&scaffold);
-    scaffold.showSnackBar(QStringLiteral("one"), 5s);
+    EXPECT_EQ(barHeight(&scaffold), threeLines);
+    ASSERT_TRUE(waitUntilLowerThan(threeLines));
+    EXPECT_GE(shown.elapsed(), 300);
+    // The first leaves whole, then the second rises and stays for its own time.
+    ASSERT_TRUE(waitUntilLowerThan(1));
+    shown.restart();
     clock.pass(300);
-    EXPECT_LT(barHeight(&scaffold), threeLines);
-    EXPECT_EQ(barHeight(&scaffold), qCeil(toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28));
+    EXPECT_EQ(barHeight(&scaffold), oneLine);
+    ASSERT_TRUE(waitUntilLowerThan(oneLine));
+    EXPECT_GE(shown.elapsed(), 600);
+    clock.pass(300);
+    EXPECT_EQ(barHeight(&scaffold), 0);
 }
 
 TEST_F(ScaffoldTest, AMessageFromInsideASheetShowsAtTheBottomOfTheSheet)

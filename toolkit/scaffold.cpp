@@ -23,12 +23,14 @@ const int snackBarRevealMs = 250;
 
 } // namespace
 
-// One message at the bottom of its scaffold: revealed, shown for its
-// duration, hidden again, then deleted.
+// One message at the bottom of its scaffold: hidden until it enters, then
+// revealed, shown for its duration, hidden again, and deleted once it has
+// told its scaffold that it has left.
 class SnackBar : public QWidget
 {
 public:
-    SnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration, QWidget *scaffold)
+    SnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration, QWidget *scaffold,
+             std::function<void()> left)
         : QWidget(scaffold)
         , m_message(message)
         , m_content(content)
@@ -50,8 +52,9 @@ public:
             m_shown = value.toReal();
             place();
         });
-        connect(m_reveal, &QVariantAnimation::finished, this, [this, duration] {
+        connect(m_reveal, &QVariantAnimation::finished, this, [this, duration, left = std::move(left)] {
             if (m_reveal->direction() == QAbstractAnimation::Backward) {
+                left();
                 deleteLater();
                 return;
             }
@@ -60,6 +63,12 @@ public:
                 m_reveal->start();
             });
         });
+        hide();
+    }
+
+    // Shows the bar and starts its reveal.
+    void enter()
+    {
         place();
         show();
         raise();
@@ -182,8 +191,7 @@ void Scaffold::openDrawer()
 
 void Scaffold::showSnackBar(const QString &message, std::chrono::milliseconds duration)
 {
-    delete m_snackBar;
-    m_snackBar = new SnackBar(message, nullptr, duration, this);
+    queueSnackBar(message, nullptr, duration);
 }
 
 void Scaffold::showSnackBar(const QWidget *from, const QString &message, std::chrono::milliseconds duration)
@@ -199,8 +207,21 @@ void Scaffold::showSnackBar(const QWidget *from, QWidget *content, std::chrono::
         delete content;
         return;
     }
-    delete scaffold->m_snackBar;
-    scaffold->m_snackBar = new SnackBar(QString(), content, duration, scaffold);
+    scaffold->queueSnackBar(QString(), content, duration);
+}
+
+void Scaffold::queueSnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration)
+{
+    m_waitingSnackBars.append(new SnackBar(message, content, duration, this, [this] { showNextSnackBar(); }));
+    if (!m_snackBar)
+        showNextSnackBar();
+}
+
+void Scaffold::showNextSnackBar()
+{
+    m_snackBar = m_waitingSnackBars.isEmpty() ? nullptr : m_waitingSnackBars.takeFirst();
+    if (m_snackBar)
+        m_snackBar->enter();
 }
 
 void Scaffold::paintEvent(QPaintEvent *)

@@ -17,9 +17,11 @@
 // Snack bars follow the fixed Material behaviour: full width, inverseSurface
 // background, bodyMedium text in onInverseSurface, padding 24 at the start and
 // 14 above and below, revealed from the bottom edge over 250 ms
-// (fastOutSlowIn) and hidden the same way after their duration. A new message
-// replaces the one showing.
+// (fastOutSlowIn) and hidden the same way after their duration. Messages
+// show one at a time, in the order raised: a new one waits until those
+// before it have had their time and left, then enters for its own duration.
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -54,7 +56,8 @@ public:
     // drawer or a navigator.
     void openDrawer();
 
-    // Shows message (several lines allowed) at the bottom of this scaffold.
+    // Shows message (several lines allowed) at the bottom of this scaffold,
+    // after the messages raised before it.
     void showSnackBar(const QString &message, std::chrono::milliseconds duration = std::chrono::seconds(4));
     // Shows message on the nearest scaffold of from. Nothing happens when
     // from is null (pass a QPointer to a widget that may have gone) or has
@@ -74,11 +77,16 @@ protected:
 
 private:
     void setSlot(QWidget *&slot, QWidget *widget, int index);
+    // Makes the bar of a message and shows it when no other bar is showing.
+    void queueSnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration);
+    // Shows the first waiting bar, if any, in place of the one that has left.
+    void showNextSnackBar();
 
     QWidget *m_appBar = nullptr;
     QWidget *m_body = nullptr;
     DrawerBuilder m_drawerBuilder;
-    QPointer<SnackBar> m_snackBar;
+    QPointer<SnackBar> m_snackBar;        // the bar showing, or null
+    QList<SnackBar *> m_waitingSnackBars; // hidden children, in the order raised
 };
 
 } // namespace toolkit
