@@ -225,6 +225,81 @@ TEST(MyIconTest, NoDrawableGlyphOfTheIndexLosesInkAtSize100)
     EXPECT_GT(overflowing, 500);
 }
 
+// The pixels outside box that have ink in roomy and none in laidOut.
+int inkLostOutside(const QImage &laidOut, const QImage &roomy, const QRect &box)
+{
+    int lost = 0;
+    const int width = roomy.width();
+    for (int y = 0; y < roomy.height(); ++y) {
+        const auto *roomyLine = reinterpret_cast<const QRgb *>(roomy.constScanLine(y));
+        const auto *laidOutLine = reinterpret_cast<const QRgb *>(laidOut.constScanLine(y));
+        const bool besideBox = y >= box.top() && y <= box.bottom();
+        for (int x = 0; x < width; ++x) {
+            if (besideBox && x == box.left())
+                x = box.right() + 1;
+            if (x < width)
+                lost += qAlpha(roomyLine[x]) > 0 && qAlpha(laidOutLine[x]) == 0;
+        }
+    }
+    return lost;
+}
+
+// Whether any pixel on the image's outer edge has ink.
+bool inkOnEdge(const QImage &image)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (qAlpha(image.pixel(x, 0)) > 0 || qAlpha(image.pixel(x, image.height() - 1)) > 0)
+            return true;
+    for (int y = 0; y < image.height(); ++y)
+        if (qAlpha(image.pixel(0, y)) > 0 || qAlpha(image.pixel(image.width() - 1, y)) > 0)
+            return true;
+    return false;
+}
+
+// Every key of the index, drawn at size 100 in a parent with ample room,
+// once by a view laid out at its size hint in the middle and once by a view
+// that is the whole room: each pixel outside the first view's box that the
+// second inks, the faintest antialiased edge included, the first inks too.
+// The room is as much larger than the size hint on each side, so that both
+// views centre the glyph on the same point.
+TEST(MyIconTest, NoKeyOfTheIndexLosesInkOutsideItsBoxAtSize100)
+{
+    ensureApplication<QApplication>();
+    constexpr qreal glyphSize = 100;
+    constexpr int room = 100; // on each side of the size hint
+    int checked = 0;
+    QStringList losing;
+    QImage laidOut, roomy;
+    for (const auto &entry : app::icontables::entryRows) {
+        const QString key = app::icontables::entryKey(entry).toString();
+        QWidget parent;
+        parent.setPalette(paletteWithIconColor(Qt::black));
+        auto *icon = new app::MyIcon(app::iconIndex().find(key), glyphSize, &parent);
+        const QRect box(QPoint(room, room), icon->sizeHint());
+        parent.resize(box.size() + QSize(2 * room, 2 * room));
+        if (laidOut.size() != parent.size()) { // most keys of a set share a size
+            laidOut = QImage(parent.size(), QImage::Format_ARGB32_Premultiplied);
+            roomy = QImage(parent.size(), QImage::Format_ARGB32_Premultiplied);
+        }
+
+        icon->setGeometry(box);
+        icon->show();
+        laidOut.fill(Qt::transparent);
+        parent.render(&laidOut, QPoint(), QRegion(), QWidget::DrawChildren);
+
+        icon->setGeometry(parent.rect());
+        roomy.fill(Qt::transparent);
+        parent.render(&roomy, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_FALSE(inkOnEdge(roomy)) << key.toStdString() << ": the room is too small";
+
+        ++checked;
+        if (inkLostOutside(laidOut, roomy, box) > 0)
+            losing.append(key);
+    }
+    EXPECT_EQ(checked, 32795);
+    EXPECT_TRUE(losing.isEmpty()) << losing.size() << " keys lose ink: " << losing.join(u' ').toStdString();
+}
+
 // A view whose ink stops reaching beyond its box while it is hidden (a
 // reused row given a larger box) drops the drawing of its overflow when it
 // is shown again, while its parent is still showing its children one by one.

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -59,7 +60,18 @@ void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor
     run.setPositions({QPointF(0, 0)});
     painter.save();
     painter.setPen(color);
-    painter.drawGlyphRun(topLeft + QPointF(0, m_ascent), run);
+    QPointF boxCorner = topLeft;
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        // The outline is placed at the corner's fraction of a pixel and moved
+        // by whole pixels, so its edge rounds the same whatever translation
+        // of the painter brings the corner to its place on the device.
+        const QPointF onDevice = painter.deviceTransform().map(topLeft);
+        const QPointF wholePixels(std::floor(onDevice.x()), std::floor(onDevice.y()));
+        painter.resetTransform();
+        painter.translate(wholePixels - painter.deviceTransform().map(QPointF(0, 0)));
+        boxCorner = onDevice - wholePixels;
+    }
+    painter.drawGlyphRun(boxCorner + QPointF(0, m_ascent), run);
     painter.restore();
 }
 

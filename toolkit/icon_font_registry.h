@@ -47,7 +47,10 @@ public:
     // The rectangle that the glyph's outline covers, relative to its text
     // box's top left corner; it may reach beyond the box.
     QRectF inkBounds() const;
-    // Draws the glyph with its text box's top left corner at topLeft.
+    // Draws the glyph with its text box's top left corner at topLeft. Under a
+    // painter that only translates, the pixels drawn depend only on where
+    // topLeft lands on the device, not on the translation that brings it
+    // there: a glyph drawn in parts by several widgets joins without a seam.
     void draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const;
 
 private:
