@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <array>
 #include <stdexcept>
 
 using app::SearchResult;
@@ -206,6 +207,26 @@ TEST_F(BottomSheetTest, ShowsTheIconAndItsSet)
     }
 }
 
+// The card stands in the sheet with its own standard margin alone on every
+// side, in the shorter sheet of the set "Icons" as in the others.
+TEST_F(BottomSheetTest, TheCardKeepsOnlyItsOwnMarginFromTheSheetsEdges)
+{
+    QWidget *page = hostPlainPage();
+    for (const QString &iconKey : {u"Icons.ten_k"_s, u"MdiIcons.abTesting"_s}) {
+        SCOPED_TRACE(iconKey.toStdString());
+        QWidget *sheet = openSheet(page, iconKey);
+        ASSERT_TRUE(sheet);
+        const auto *card = sheet->findChild<toolkit::Card *>();
+        const QRect surface = card->surfaceRect().translated(card->mapTo(sheet, QPoint(0, 0)));
+        // From the left, top, right and bottom edges.
+        const std::array distances{surface.left(), surface.top(), sheet->width() - (surface.x() + surface.width()),
+                                   sheet->height() - (surface.y() + surface.height())};
+        constexpr int margin = toolkit::Card::kMargin;
+        EXPECT_EQ(distances, (std::array{margin, margin, margin, margin}));
+        closeSheet();
+    }
+}
+
 TEST_F(BottomSheetTest, ChipsOfferTheWordsOfTwoOrMoreCharacters)
 {
     const std::pair<QString, QStringList> cases[] = {
@@ -256,7 +277,7 @@ TEST_F(BottomSheetTest, ChipsStandAtTheLeftFirstThenCentred)
     QWidget *sheet = risenSheet();
     ASSERT_EQ(sheet, first);
     const int strip = chipStrip(sheet)->viewport()->width();
-    EXPECT_EQ(strip, 640 - 2 * (8 + toolkit::Card::kMargin + 10)); // a sheet 640 wide
+    EXPECT_EQ(strip, 640 - 2 * (toolkit::Card::kMargin + 10)); // a sheet 640 wide
     EXPECT_NEAR(firstChipLeft(sheet), (strip - width) / 2.0, 1);
     EXPECT_EQ(chipsWidth(sheet), width);
     EXPECT_EQ(chipStrip(sheet)->horizontalScrollBar()->maximum(), 0);

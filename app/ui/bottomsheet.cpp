@@ -43,7 +43,6 @@ namespace {
 const QColor grey(0x9E, 0x9E, 0x9E);
 const QColor blueAccent(0x44, 0x8A, 0xFF);
 
-constexpr int sheetMargin = 8;
 constexpr int upperBoxHeight = 194;
 constexpr int glyphAreaHeight = upperBoxHeight - 60;
 constexpr qreal glyphSize = 100;
@@ -343,7 +342,7 @@ protected:
         auto *scaffold = new SheetScaffold;
         scaffold->setBody(new toolkit::Card(m_column));
         auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(sheetMargin, sheetMargin, sheetMargin, sheetMargin);
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(scaffold);
         const QString setKey = m_result.packageName;
         const QString iconName = m_result.icon;
