@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <ctime>
 
 namespace bench {
 
@@ -33,6 +34,16 @@ inline void hideInformationLines()
         if (type != QtInfoMsg)
             std::fprintf(stderr, "%s\n", qPrintable(line));
     });
+}
+
+// The processor time this thread has used so far, in milliseconds: the work
+// of a frame, which the load of other processes on the machine does not
+// stretch.
+inline double threadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 } // namespace bench

@@ -31,8 +31,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <time.h>
-
 namespace {
 
 using testing_support::await;
@@ -40,15 +38,6 @@ using testing_support::await;
 constexpr int frameMs = 16;
 constexpr int sheetEnterMs = 250;
 constexpr int sheetExitMs = 200;
-
-// Milliseconds of processor time this thread has used: the work of a frame,
-// which the load of other processes on the machine does not stretch.
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 // Moves Qt's animations on only when the benchmark says so.
 class SteppedClock : public QAnimationDriver
@@ -166,10 +155,10 @@ void BM_TapToFirstSheetFrame(benchmark::State &state)
     }
     QList<double> work;
     for (auto _ : state) {
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = bench::threadMilliseconds();
         sheet.tap();
         sheet.paint();
-        work << threadCpuMs() - cpuStart;
+        work << bench::threadMilliseconds() - cpuStart;
         state.PauseTiming();
         sheet.close();
         state.ResumeTiming();
@@ -197,9 +186,9 @@ void BM_SheetRiseFrames(benchmark::State &state)
         for (int t = 0; t < sheetEnterMs + frameMs; t += frameMs) {
             QElapsedTimer timer;
             timer.start();
-            const double cpuStart = threadCpuMs();
+            const double cpuStart = bench::threadMilliseconds();
             sheet.frame();
-            frameWork << threadCpuMs() - cpuStart;
+            frameWork << bench::threadMilliseconds() - cpuStart;
             frames << timer.nsecsElapsed() / 1e6;
         }
         state.PauseTiming();

@@ -21,7 +21,6 @@
 #include <QPromise>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -38,15 +37,6 @@ QStringList everySetKey()
     return keys;
 }
 
-// The processor time of this thread, in milliseconds: what a frame costs
-// whatever else the machine is doing.
-double threadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
 // Runs one motion frame by frame, begin (the push or the pop) in the first
 // frame; returns each frame's time in milliseconds.
 QList<double> runFrames(testing_support::ManualAnimationClock &clock, QWidget *window,
@@ -54,12 +44,12 @@ QList<double> runFrames(testing_support::ManualAnimationClock &clock, QWidget *w
 {
     QList<double> frames;
     for (int frame = 0; frame < framesPerMotion; ++frame) {
-        const double start = threadMilliseconds();
+        const double start = bench::threadMilliseconds();
         if (frame == 0)
             begin();
         clock.pass(frameMs);
         window->repaint();
-        frames.append(threadMilliseconds() - start);
+        frames.append(bench::threadMilliseconds() - start);
     }
     return frames;
 }
