@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 namespace app {
 
@@ -42,6 +43,11 @@ protected:
     {
         showInIconColor(glyphView());
         m_license->setLicense(view()->results().at(position()).license);
+        const toolkit::TextTheme &texts = toolkit::Theme::current().textTheme;
+        m_nameLine.setText(iconName());
+        m_nameLine.prepare(QTransform(), texts.bodyMedium.font());
+        m_setKeyLine.setText(setKey());
+        m_setKeyLine.prepare(QTransform(), texts.bodyMedium.font());
         placeChildren();
     }
 
@@ -65,8 +71,8 @@ protected:
         const toolkit::TextStyle &body = theme.textTheme.bodyMedium;
         toolkit::TextStyle setKeyStyle = body;
         setKeyStyle.color = toolkit::withAlpha(theme.textTheme.bodyLarge.color.value_or(Qt::black), 140);
-        drawText(painter, body, iconName(), QPointF(textLeft(), firstLineTop()));
-        drawText(painter, setKeyStyle, setKey(),
+        drawLine(painter, body, m_nameLine, QPointF(textLeft(), firstLineTop()));
+        drawLine(painter, setKeyStyle, m_setKeyLine,
                  QPointF(m_license->geometry().right() + 1 + gapAfterLicense, firstLineTop() + body.lineHeight()));
     }
 
@@ -78,15 +84,15 @@ private:
         return (height() - 2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight()) / 2;
     }
 
-    static void drawText(QPainter &painter, const toolkit::TextStyle &style, const QString &text, QPointF lineTop)
+    // Draws a line laid out in the style's font, centred in the style's line height.
+    static void drawLine(QPainter &painter, const toolkit::TextStyle &style, const QStaticText &line, QPointF lineTop)
     {
         const QFont font = style.font();
         const QFontMetricsF metrics(font);
-        const qreal baseline = lineTop.y() + (style.lineHeight() - metrics.ascent() - metrics.descent()) / 2
-            + metrics.ascent();
+        const qreal top = lineTop.y() + (style.lineHeight() - metrics.ascent() - metrics.descent()) / 2;
         painter.setFont(font);
         painter.setPen(style.color.value_or(Qt::black));
-        painter.drawText(QPointF(lineTop.x(), baseline), text);
+        painter.drawStaticText(QPointF(lineTop.x(), top), line);
     }
 
     void placeChildren()
@@ -104,6 +110,10 @@ private:
     }
 
     LicenseBox *m_license;
+    // The name and the set key, laid out once per binding rather than at
+    // every paint.
+    QStaticText m_nameLine;
+    QStaticText m_setKeyLine;
 };
 
 class ResultListView : public ResultView
