@@ -1,6 +1,8 @@
 #include "toolkit/elevation.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +51,10 @@ QList<BoxShadow> elevationShadows(int elevation)
     return std::prev(it)->second;
 }
 
-void paintShadows(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows)
+namespace {
+
+// Paints the layers of every shadow straight onto the painter.
+void paintLayers(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -79,6 +84,71 @@ void paintShadows(QPainter &painter, const QRectF &rect, qreal radius, const QLi
             painter.drawRoundedRect(box, r, r);
         }
     }
+    painter.restore();
+}
+
+// How far the shadows reach beyond the rectangle, on any side.
+qreal reachOf(const QList<BoxShadow> &shadows)
+{
+    qreal reach = 0;
+    for (const BoxShadow &shadow : shadows)
+        reach = std::max(reach,
+                         std::max(std::abs(shadow.offset.x()), std::abs(shadow.offset.y()))
+                             + std::max(shadow.spreadRadius, 0.0) + std::max(shadow.blurRadius, 0.5));
+    return std::ceil(reach) + 1;
+}
+
+// Names the picture of the shadows of a rectangle of size at a fraction of
+// a device pixel.
+QString pictureKey(QSizeF size, QPointF fraction, qreal radius, const QList<BoxShadow> &shadows)
+{
+    QString key = QStringLiteral("toolkit-shadow %1 %2 %3 %4 %5")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(fraction.x())
+                      .arg(fraction.y())
+                      .arg(radius);
+    for (const BoxShadow &shadow : shadows)
+        key += QStringLiteral(" %1,%2,%3,%4,%5")
+                   .arg(shadow.offset.x())
+                   .arg(shadow.offset.y())
+                   .arg(shadow.blurRadius)
+                   .arg(shadow.spreadRadius)
+                   .arg(shadow.color.rgba());
+    return key;
+}
+
+} // namespace
+
+void paintShadows(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows)
+{
+    const QTransform device = painter.deviceTransform();
+    if (shadows.isEmpty() || rect.isEmpty() || device.type() > QTransform::TxTranslate) {
+        paintLayers(painter, rect, radius, shadows);
+        return;
+    }
+    // The layers cover the whole rectangle many times over: they are painted
+    // once into a picture, kept for every rectangle of the same size standing
+    // at the same fraction of a pixel (the tiles of a grid, a card repainted).
+    const qreal reach = reachOf(shadows);
+    const QRectF area = rect.adjusted(-reach, -reach, reach, reach);
+    const QPointF onDevice = device.map(area.topLeft());
+    const QPointF wholePixels(std::floor(onDevice.x()), std::floor(onDevice.y()));
+    const QPointF fraction = onDevice - wholePixels;
+    const QString key = pictureKey(area.size(), fraction, radius, shadows);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(int(std::ceil(area.width() + fraction.x())), int(std::ceil(area.height() + fraction.y())));
+        picture.fill(Qt::transparent);
+        QPainter layers(&picture);
+        layers.translate(fraction - area.topLeft());
+        paintLayers(layers, rect, radius, shadows);
+        layers.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawPixmap(wholePixels - painter.deviceTransform().map(QPointF(0, 0)), picture);
     painter.restore();
 }
 

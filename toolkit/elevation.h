@@ -30,6 +30,8 @@ struct BoxShadow
 QList<BoxShadow> elevationShadows(int elevation);
 
 // Paints `shadows` for the rounded rectangle `rect` with corner `radius`.
+// Under a painter that only translates, the shadows of a rectangle are
+// painted once into a picture (in QPixmapCache) that later calls draw.
 void paintShadows(QPainter &painter, const QRectF &rect, qreal radius, const QList<BoxShadow> &shadows);
 
 } // namespace toolkit
