@@ -138,7 +138,11 @@ QFuture<qint64> Database::rawInsert(const QString &sql, const QVariantList &argu
 
 QFuture<QList<Row>> Database::rawQuery(const QString &sql, const QVariantList &arguments)
 {
-    return runStatement(protocol::query, m_id, sql, arguments).then(toRows);
+    // A whole icon set is thousands of rows: they are read out of the reply
+    // on a worker, and what follows runs on the GUI thread again.
+    return runStatement(protocol::query, m_id, sql, arguments)
+        .then(QtFuture::Launch::Async, toRows)
+        .then(QCoreApplication::instance(), [](const QList<Row> &rows) { return rows; });
 }
 
 QFuture<void> Database::close()
