@@ -1,6 +1,7 @@
 // The toolkit's painted widgets: sizes, colours and what they do with the
 // pointer and the keyboard, driven with real events offscreen.
 
+#include "tests/support/widget_testing.h"
 #include "toolkit/action_chip.h"
 #include "toolkit/app_bar.h"
 #include "toolkit/application_style.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -322,6 +324,40 @@ TEST_F(ToolkitWidgets, ShimmerColoursTheChildThroughTheGradient)
     const QImage early = shimmer.grab().toImage();
     EXPECT_LT(early.pixelColor(89, 5).red(), 100);
     EXPECT_GT(early.pixelColor(1, 5).red(), early.pixelColor(89, 5).red());
+}
+
+// The sweep runs on the animation clock while the shimmer is shown, and the
+// picture of the child that it draws through is taken again when the child
+// changes: a label given a longer text shows it whole.
+TEST_F(ToolkitWidgets, ShimmerSweepsOnTheAnimationClockOverTheChildAsItIsNow)
+{
+    testing_support::ManualAnimationClock clock;
+    auto *label = new QLabel(QStringLiteral("ab"));
+    Shimmer shimmer(label, Qt::black, Qt::red);
+    shimmer.resize(200, 30);
+    shimmer.show();
+    QCoreApplication::processEvents();
+    clock.pass(1500);
+    EXPECT_NEAR(shimmer.phase(), 0.5, 0.02);
+    shimmer.hide();
+    clock.pass(600);
+    shimmer.show();
+    EXPECT_NEAR(shimmer.phase(), 0.5, 0.02) << "a hidden shimmer does not sweep";
+
+    shimmer.setPhase(0.5);
+    const auto inkedColumns = [&] {
+        const QImage image = shimmer.grab().toImage();
+        int rightmost = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y).red() > 128 && image.pixelColor(x, y).green() < 100)
+                    rightmost = std::max(rightmost, x);
+        return rightmost;
+    };
+    const int before = inkedColumns();
+    label->setText(QStringLiteral("ab ab ab ab ab"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(inkedColumns(), before + 20);
 }
 
 TEST_F(ToolkitWidgets, CardIsASurfaceWithAMargin)

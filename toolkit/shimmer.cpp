@@ -130,6 +130,15 @@ void Shimmer::advance()
     m_effect->update();
 }
 
+bool Shimmer::event(QEvent *event)
+{
+    // The child asks this for a layout when its size hint may have changed
+    // (a label given a new text).
+    if (event->type() == QEvent::LayoutRequest)
+        refresh();
+    return QWidget::event(event);
+}
+
 void Shimmer::refresh()
 {
     m_effect->dropPicture();
