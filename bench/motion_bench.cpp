@@ -10,26 +10,17 @@
 // within 16 ms; the median should stay under 4 ms.
 
 #include "app/db.h"
-#include "app/model/favorites.h"
-#include "app/model/settings.h"
-#include "app/model/theme.h"
 #include "app/ui/bottomsheet.h"
 #include "app/ui/drawer.h"
 #include "app/ui/search_page.h"
 #include "tests/support/await_future.h"
-#include "tests/support/client_platform.h"
 #include "tests/support/widget_testing.h"
-#include "toolkit/application_shell.h"
 #include "toolkit/future.h"
-#include "toolkit/lazy_grid_view.h"
 #include "toolkit/navigator.h"
-#include "toolkit/provider.h"
 #include "toolkit/route.h"
-#include "toolkit/state.h"
-#include "toolkit/text_field.h"
-#include "toolkit/theme_data.h"
 
 #include "bench/benchmark_main.h"
+#include "bench/catalogue_screen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,54 +39,29 @@ constexpr int frameMs = 16;
 // More than the longest motion (the drawer's spring, about 300 ms) needs.
 constexpr int maxFramesPerMotion = 40;
 
-// The main page with the results for "home", shown as the application
-// shows it, and a clock that moves its motions on frame by frame.
+// The main page with the results for "home", and a clock that moves its
+// motions on frame by frame.
 class MainWindow
 {
 public:
     MainWindow()
+        : m_screen({.title = QStringLiteral("Glyphhound for Flutter")})
     {
-        app::SearchPageServices services = app::SearchPageServices::standard();
-        services.checkVersion = [] {
-            return QtFuture::makeReadyFuture();
-        };
-        m_page = app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(services);
-        auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), m_page);
-        m_window.reset(new toolkit::Provider<app::Favorites>([] { return &app::Favorites::singleton(); }, shell));
-        testing_support::showWindow(m_window.get(), QSize(1000, 720));
-        QLineEdit *field = nullptr;
-        runUntil([&] {
-            auto *textField = m_page->findChild<toolkit::TextField *>();
-            field = textField && textField->isVisible() ? textField->lineEdit() : nullptr;
-            return field != nullptr;
-        });
+        QLineEdit *field = m_screen.waitForField();
+        const qsizetype hits = await(app::dbSearch(QStringLiteral("home"))).size();
         QTest::keyClicks(field, QStringLiteral("home"));
-        runUntil([&] { return resultView() && resultView()->itemCount() > 0; });
+        m_screen.waitForItems(hits);
         // A user moves a moment after the page has appeared, not in the same
         // instant: what the page prepares for its motions is ready.
         QElapsedTimer shown;
         shown.start();
-        runUntil([&] { return shown.elapsed() >= 300; });
+        while (shown.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         m_clock = std::make_unique<testing_support::ManualAnimationClock>();
     }
 
-    ~MainWindow()
-    {
-        m_clock.reset();
-        toolkit::State::disposeTree(m_window.get());
-    }
-
-    QWidget *page() const { return m_page; }
-    toolkit::Navigator *navigator() const { return m_window->findChild<toolkit::Navigator *>(); }
-
-    toolkit::LazyGridView *resultView() const
-    {
-        const auto views = m_page->findChildren<toolkit::LazyGridView *>();
-        for (toolkit::LazyGridView *view : views)
-            if (view->isVisible())
-                return view;
-        return nullptr;
-    }
+    QWidget *page() const { return m_screen.page(); }
+    toolkit::Navigator *navigator() const { return toolkit::Navigator::of(m_screen.page()); }
 
     // Runs one motion frame by frame, begin (the push or the pop) in the
     // first; returns the time of each frame up to the one in which every
@@ -108,8 +74,7 @@ public:
             if (frame == 0)
                 begin();
             m_clock->pass(frameMs);
-            toolkit::State::flushBuilds();
-            m_window->repaint();
+            m_screen.paint();
             frames.push_back(bench::threadMilliseconds() - start);
             if (frame > 0 && allAtRest())
                 return frames;
@@ -124,16 +89,7 @@ private:
         return std::all_of(routes.begin(), routes.end(), [](const toolkit::Route *route) { return route->isAtRest(); });
     }
 
-    static void runUntil(const std::function<bool()> &done)
-    {
-        while (!done()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            toolkit::State::flushBuilds();
-        }
-    }
-
-    std::unique_ptr<QWidget> m_window;
-    QWidget *m_page = nullptr;
+    bench::Screen m_screen;
     std::unique_ptr<testing_support::ManualAnimationClock> m_clock;
 };
 
@@ -242,11 +198,7 @@ BENCHMARK(BM_DrawerOpensAndCloses)->Unit(benchmark::kMillisecond)->Iterations(10
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const testing_support::ClientPlatform platform;
-    bench::hideInformationLines();
-    await(app::Settings::loadSettings());
-    toolkit::Theme::setCurrent(app::lightThemeWithSize());
-    await(app::copyDatabaseFromAsset());
+    const bench::CatalogueApp app;
     MainWindow window;
     s_mainWindow = &window;
     return bench::runBenchmarks(argc, argv);

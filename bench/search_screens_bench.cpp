@@ -20,7 +20,7 @@
 #include "toolkit/theme_data.h"
 
 #include "bench/benchmark_main.h"
-#include "tests/support/client_platform.h"
+#include "bench/catalogue_screen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,71 +34,8 @@
 
 namespace {
 
+using bench::Screen;
 using testing_support::await;
-
-app::SearchPageServices catalogueOnly()
-{
-    app::SearchPageServices services = app::SearchPageServices::standard();
-    services.checkVersion = [] {
-        return QtFuture::makeReadyFuture();
-    };
-    return services;
-}
-
-// A window of 1000 by 720 that shows one search page as the application does.
-class Screen
-{
-public:
-    explicit Screen(const app::SearchPage &page)
-    {
-        m_page = page.createState(catalogueOnly());
-        auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), m_page);
-        m_window.reset(new toolkit::Provider<app::Favorites>([] { return &app::Favorites::singleton(); }, shell));
-        m_window->resize(1000, 720);
-        m_window->show();
-    }
-
-    ~Screen() { toolkit::State::disposeTree(m_window.get()); }
-
-    QWidget *page() const { return m_page; }
-
-    // Runs the events and builds that are due, then paints the window.
-    void paint()
-    {
-        QCoreApplication::processEvents();
-        toolkit::State::flushBuilds();
-        m_window->repaint();
-    }
-
-    // Runs the event loop until the page's result view holds count items.
-    toolkit::LazyGridView *waitForItems(qsizetype count)
-    {
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            toolkit::State::flushBuilds();
-            for (auto *view : m_page->findChildren<toolkit::LazyGridView *>()) {
-                if (view->isVisible() && view->itemCount() == count)
-                    return view;
-            }
-        }
-    }
-
-    // Runs the event loop until the search field shows (the install has ended).
-    QLineEdit *waitForField()
-    {
-        for (;;) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            toolkit::State::flushBuilds();
-            auto *field = m_page->findChild<toolkit::TextField *>();
-            if (field && field->isVisible())
-                return field->lineEdit();
-        }
-    }
-
-private:
-    std::unique_ptr<QWidget> m_window;
-    QWidget *m_page;
-};
 
 void reportMedianAndP99(benchmark::State &state, std::vector<double> milliseconds)
 {
@@ -199,10 +136,6 @@ BENCHMARK(BM_ScrollIconsGridPageByPage)->UseManualTime()->Unit(benchmark::kMilli
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    const testing_support::ClientPlatform platform;
-    bench::hideInformationLines();
-    await(app::Settings::loadSettings());
-    toolkit::Theme::setCurrent(app::lightThemeWithSize());
-    await(app::copyDatabaseFromAsset());
+    const bench::CatalogueApp app;
     return bench::runBenchmarks(argc, argv);
 }
