@@ -3,18 +3,29 @@
 #include "toolkit/snapshot.h"
 
 #include <QEvent>
+
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <cstdlib>
 
 namespace toolkit {
 
 namespace {
 
-// The time between two frames of the sweep.
-constexpr int sweepFrameMs = 33;
+// A frame of the sweep moves no pixel's colour by more than this many
+// levels of 255: steps that the eye does not see.
+constexpr int levelsPerFrame = 4;
+
+// The largest difference of the two colours in one channel, alpha included.
+int largestChannelStep(const QColor &a, const QColor &b)
+{
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()),
+                     std::abs(a.alpha() - b.alpha())});
+}
 
 } // namespace
 
@@ -119,11 +130,22 @@ bool Shimmer::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+int Shimmer::frameMs() const
+{
+    // The colour runs from base to highlight over one and a half widths of
+    // the child while the gradient moves two widths a period: a pixel's
+    // colour changes by 4/3 · step / period levels a millisecond.
+    const int step = largestChannelStep(m_base, m_highlight);
+    if (step == 0)
+        return 1000;
+    return std::clamp(3 * levelsPerFrame * period() / (4 * step), 16, 1000);
+}
+
 void Shimmer::advance()
 {
     // The animation clock ticks at the display's rate; the soft, slow
-    // gradient looks as smooth at every other tick, for half the repaints.
-    const int frame = m_sweep->currentTime() / sweepFrameMs;
+    // gradient shows as smooth in fewer frames, each a repaint.
+    const int frame = m_sweep->currentTime() / frameMs();
     if (frame == m_shownFrame)
         return;
     m_shownFrame = frame;

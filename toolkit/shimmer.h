@@ -13,13 +13,14 @@
 // At phase p (0..1 over the period) the gradient spans [dx − w, dx + 2w]
 // with dx = −w + 2w·p, where w is the child's width.
 //
-// The sweep runs on Qt's animation clock while the shimmer is shown, and
-// each of its frames repaints the child's rectangle only, from a picture of
-// the child taken once: the picture is taken again when the child or a
-// widget inside it is laid out, resized, shown, hidden or restyled (a label
-// given a new text asks for a layout, and so does any widget whose size
-// hint may change). A child that changes its look in another way calls
-// refresh().
+// The sweep runs on Qt's animation clock while the shimmer is shown, with
+// as many frames a second as its colours need to look smooth (about 21 for
+// black to black at alpha 66 over 3 s). A frame repaints the child's
+// rectangle only, from a picture of the child taken once and taken again
+// when the child or a widget inside it is laid out, resized, shown, hidden
+// or restyled (a label given a new text asks for a layout, as does any
+// widget whose size hint may change). A child that changes its look in
+// another way calls refresh().
 
 #include <QColor>
 #include <QWidget>
@@ -61,6 +62,9 @@ protected:
 
 private:
     void watch(QObject *object);
+    // The time between two frames: as long as the gradient takes to move
+    // any pixel's colour by a step too small to see.
+    int frameMs() const;
     // Repaints when the sweep has moved on by a frame.
     void advance();
 
