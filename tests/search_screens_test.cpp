@@ -7,11 +7,13 @@
 #include "tests/support/screens_test_bed.h"
 
 #include "app/main.h"
+#include "app/ui/favorites_page.h"
 #include "app/ui/gridview.h"
 #include "app/ui/listview.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
+#include "app/ui/update_notice.h"
 #include "app/util/uiutil.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/lazy_grid_view.h"
@@ -592,6 +594,46 @@ TEST_F(SearchScreensTest, AGridSizeChangeLeavesAListPageAsItIs)
     EXPECT_EQ(visible<toolkit::LazyGridView>(main).value(0), list);
     EXPECT_EQ(visible<app::ResultItem>(list), rows);
     EXPECT_EQ(paints.count(), 0);
+}
+
+// The main page's help panel listens to the update notice, the main page and
+// the favourites page to the grid size. Deleted without their dispose (no
+// navigator holds them here), they leave no listener behind that a later
+// announcement would call.
+TEST_F(SearchScreensTest, PagesDeletedWithoutTheirDisposeAreNeverCalledBack)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> make;
+        QList<toolkit::ChangeNotifier *> notifiers;
+    };
+    const Case cases[] = {
+        {"main page",
+         [&] {
+             QWidget *page = app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(
+                 m_catalogue.services());
+             m_catalogue.finishInstall();
+             return page;
+         },
+         {&app::updateNotice(), &app::gridIconSizeChanged()}},
+        {"favourites page", [] { return app::FavoritesPage{}.createState(); }, {&app::gridIconSizeChanged()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = std::unique_ptr<QWidget>(c.make());
+        page->resize(800, 600);
+        page->show();
+        settle();
+        for (toolkit::ChangeNotifier *notifier : c.notifiers)
+            ASSERT_TRUE(notifier->hasListeners());
+
+        page.reset();
+        for (toolkit::ChangeNotifier *notifier : c.notifiers) {
+            ASSERT_FALSE(notifier->hasListeners());
+            notifier->notifyListeners();
+        }
+    }
 }
 
 TEST_F(SearchScreensTest, ThemeSwitchKeepsTheNavigationStackAndThePagesStates)

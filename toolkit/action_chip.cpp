@@ -26,7 +26,7 @@ ActionChip::ActionChip(const QString &label, QWidget *parent)
 {
     setText(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Theme::onChange(this, [this] {
+    Theme::changes().addListener(this, [this] {
         updateGeometry();
         update();
     });

@@ -42,7 +42,7 @@ AppBar::AppBar(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(kToolbarHeight);
-    Theme::onChange(this, [this] {
+    Theme::changes().addListener(this, [this] {
         recolor();
         update();
     });

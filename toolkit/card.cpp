@@ -13,7 +13,7 @@ Card::Card(QWidget *child, QWidget *parent)
     : QWidget(parent)
 {
     setChild(child);
-    Theme::onChange(this, [this] { update(); });
+    Theme::changes().addListener(this, [this] { update(); });
 }
 
 void Card::setChild(QWidget *child)

@@ -11,7 +11,7 @@ Divider::Divider(QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(m_height);
-    Theme::onChange(this, [this] { update(); });
+    Theme::changes().addListener(this, [this] { update(); });
 }
 
 void Divider::setHeight(int height)

@@ -252,7 +252,7 @@ DropdownButton::DropdownButton(QWidget *parent)
     , m_ink(new InkResponse(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    Theme::onChange(this, [this] {
+    Theme::changes().addListener(this, [this] {
         updateGeometry();
         update();
     });

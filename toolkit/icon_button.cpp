@@ -25,7 +25,7 @@ IconButton::IconButton(QWidget *icon, QWidget *parent)
     setAttribute(Qt::WA_Hover);
     resize(kSize, kSize);
     setIconWidget(icon);
-    Theme::onChange(this, [this] { refresh(); });
+    Theme::changes().addListener(this, [this] { refresh(); });
 }
 
 void IconButton::setIconWidget(QWidget *icon)

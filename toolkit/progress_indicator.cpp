@@ -27,7 +27,7 @@ CircularProgressIndicator::CircularProgressIndicator(QWidget *parent)
     m_ticker.setTimerType(Qt::PreciseTimer);
     connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     m_clock.start();
-    Theme::onChange(this, [this] { update(); });
+    Theme::changes().addListener(this, [this] { update(); });
 }
 
 CircularProgressIndicator::Arc CircularProgressIndicator::arcAt(qint64 elapsedMs)

@@ -85,11 +85,6 @@ State::State(QWidget *parent)
     : QWidget(parent)
 {}
 
-State::~State()
-{
-    Theme::changes().removeListener(m_themeListener);
-}
-
 void State::setState(const std::function<void()> &change)
 {
     if (m_disposed)
@@ -129,7 +124,7 @@ bool State::event(QEvent *event)
 void State::mount()
 {
     m_mounted = true;
-    m_themeListener = Theme::changes().addListener([this] { BuildScheduler::schedule(this); });
+    Theme::changes().addListener(this, [this] { setState(); });
     try {
         initState();
     } catch (...) {
@@ -146,7 +141,6 @@ void State::unmount()
     m_mounted = false;
     m_disposed = true;
     m_dirty = false;
-    Theme::changes().removeListener(std::exchange(m_themeListener, 0));
     try {
         dispose();
     } catch (...) {

@@ -38,8 +38,6 @@
 // A build that throws is reported (reportUncaughtError) and the view shows
 // the error text in place of its content until a later build succeeds.
 
-#include "toolkit/change_notifier.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +49,6 @@ class State : public QWidget
     Q_OBJECT
 public:
     explicit State(QWidget *parent = nullptr);
-    ~State() override;
 
     // True from the first polish (initState) until dispose.
     bool mounted() const { return m_mounted; }
@@ -87,7 +84,6 @@ private:
     bool m_mounted = false;
     bool m_disposed = false;
     bool m_dirty = false;
-    ChangeNotifier::ListenerHandle m_themeListener = 0;
     QWidget *m_errorView = nullptr;
 };
 

@@ -96,7 +96,7 @@ Switch::Switch(QWidget *parent)
         m_pressChange = m_clock.elapsed();
         tick();
     });
-    Theme::onChange(this, [this] { update(); });
+    Theme::changes().addListener(this, [this] { update(); });
 }
 
 void Switch::setValue(bool value)

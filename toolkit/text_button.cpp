@@ -42,7 +42,7 @@ TextButton::TextButton(QWidget *content, QWidget *parent)
     content->setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     refresh();
-    Theme::onChange(this, [this] { refresh(); });
+    Theme::changes().addListener(this, [this] { refresh(); });
 }
 
 void TextButton::setForegroundColor(std::optional<QColor> color)

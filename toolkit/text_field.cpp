@@ -32,7 +32,7 @@ TextField::TextField(QWidget *parent)
     setAttribute(Qt::WA_Hover);
     connect(m_edit, &QLineEdit::textChanged, this, &TextField::relayout);
     applyTheme();
-    Theme::onChange(this, [this] { applyTheme(); });
+    Theme::changes().addListener(this, [this] { applyTheme(); });
 }
 
 QString TextField::text() const

@@ -229,12 +229,6 @@ void Theme::setCurrent(const ThemeData &theme)
     changes().notifyListeners();
 }
 
-void Theme::onChange(QObject *context, std::function<void()> listener)
-{
-    const ChangeNotifier::ListenerHandle handle = changes().addListener(std::move(listener));
-    QObject::connect(context, &QObject::destroyed, [handle] { changes().removeListener(handle); });
-}
-
 QPalette Theme::palette(const ThemeData &theme)
 {
     const ColorScheme &scheme = theme.colorScheme;

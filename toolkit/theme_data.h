@@ -9,15 +9,13 @@
 //     const toolkit::ThemeData &theme = toolkit::Theme::current();
 //     painter.setPen(theme.textTheme.bodyLarge.color);
 //     painter.setFont(theme.textTheme.bodyLarge.font());
-//     toolkit::Theme::onChange(this, [this] { update(); });
+//     toolkit::Theme::changes().addListener(this, [this] { update(); });
 
 #include "toolkit/change_notifier.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPalette>
-
-#include <functional>
 
 #include <optional>
 
@@ -129,10 +127,9 @@ public:
     // style and a palette of the theme (so that plain Qt widgets such as line
     // edits and scroll bars match), and notifies changes().
     static void setCurrent(const ThemeData &theme);
-    // Notified after every setCurrent().
+    // Notified after every setCurrent(); a widget listens with itself as
+    // the context.
     static SimpleNotifier &changes();
-    // Calls `listener` after every setCurrent() until `context` is destroyed.
-    static void onChange(QObject *context, std::function<void()> listener);
     // The palette that setCurrent() gives the application.
     static QPalette palette(const ThemeData &theme);
 };

@@ -36,12 +36,10 @@ protected:
     void initState() override
     {
         loadFavorites();
-        m_gridListener = gridIconSizeChanged().addListener([this] { onGridIconSizeChanged(); });
+        gridIconSizeChanged().addListener(this, [this] { onGridIconSizeChanged(); });
         m_isListView = Settings::isListView();
         makeViews();
     }
-
-    void dispose() override { gridIconSizeChanged().removeListener(m_gridListener); }
 
     void build() override
     {
@@ -113,7 +111,6 @@ private:
 
     bool m_isListView = true;
     QList<SearchResult> m_items;
-    toolkit::ChangeNotifier::ListenerHandle m_gridListener = 0;
 
     toolkit::IconButton *m_toggle = nullptr;
     toolkit::Scaffold *m_scaffold = nullptr;

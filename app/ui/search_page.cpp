@@ -254,7 +254,7 @@ protected:
         layout->addWidget(scroll, 1);
         layout->addWidget(m_banner);
 
-        m_noticeListener = updateNotice().addListener([this] { setState(); });
+        updateNotice().addListener(this, [this] { setState(); });
     }
 
     void build() override
@@ -276,8 +276,6 @@ protected:
             m_banner->setPalette(palette);
         }
     }
-
-    void dispose() override { updateNotice().removeListener(m_noticeListener); }
 
 private:
     // The arrow turned 30 degrees counter-clockwise about its centre and
@@ -314,7 +312,6 @@ private:
     toolkit::Shimmer *m_shimmer = nullptr;
     toolkit::InkWell *m_banner = nullptr;
     QLabel *m_bannerText = nullptr;
-    toolkit::ChangeNotifier::ListenerHandle m_noticeListener = 0;
 };
 
 class SearchPageState : public toolkit::State
@@ -346,7 +343,7 @@ private:
             toolkit::unawaited(copyDatabase());
             toolkit::unawaited(m_services.checkVersion());
         }
-        m_gridListener = gridIconSizeChanged().addListener([this] { onGridIconSizeChanged(); });
+        gridIconSizeChanged().addListener(this, [this] { onGridIconSizeChanged(); });
         m_isListView = Settings::isListView();
         if (kind() == Kind::word) {
             m_searchText = *m_page.initialSearch;
@@ -354,8 +351,6 @@ private:
             search(m_searchText);
         }
     }
-
-    void dispose() override { gridIconSizeChanged().removeListener(m_gridListener); }
 
     // The page's widgets, made once; build() brings them up to date.
     void makeViews()
@@ -565,7 +560,6 @@ private:
     QList<SearchResult> m_results;
     bool m_isListView = true;
     std::optional<QString> m_failure;
-    toolkit::ChangeNotifier::ListenerHandle m_gridListener = 0;
 
     toolkit::TextField *m_field = nullptr; // the text, its selection and the focus
     SearchBand *m_band = nullptr;

@@ -7,7 +7,7 @@
 // to show its update banner and the banner's tap runs openUpdateDownload().
 //
 //     toolkit::unawaited(app::checkMacVersion());
-//     app::updateNotice().addListener([this] { setState({}); });
+//     app::updateNotice().addListener(this, [this] { setState(); });
 //     if (app::updateNotice().hasUpdate()) ... app::updateNotice().updateVersion() ...
 
 #include "app/util/build_settings.h"
