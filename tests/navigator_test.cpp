@@ -47,6 +47,22 @@ protected:
     void dispose() override { ++disposals; }
 };
 
+// A view that fills itself with one colour and builds nothing.
+class ColouredView : public toolkit::State
+{
+public:
+    explicit ColouredView(const QColor &colour)
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, colour);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void build() override {}
+};
+
 class NavigatorTest : public ::testing::Test
 {
 protected:
@@ -159,9 +175,10 @@ TEST_F(NavigatorTest, ASheetStandsCentredAtTheBottomOverTheScrimAsTallAsItsConte
     EXPECT_TRUE(near(at(818, 401), underScrim(homeColour, scrimAlpha)));
 }
 
-TEST_F(NavigatorTest, AChangeOfARisingSheetShowsOnceItsContentAsksForANewSnapshot)
+TEST_F(NavigatorTest, AChangeOfARisingSheetShowsOnceAViewInItIsBuilt)
 {
-    QWidget *content = sheetContent(true);
+    auto *content = new ColouredView(sheetContentColour);
+    content->setFixedHeight(200);
     navigator->showModalBottomSheet(content);
     clock.pass(150);
     const QColor changed(0xE0, 0xC0, 0x20);
@@ -169,9 +186,9 @@ TEST_F(NavigatorTest, AChangeOfARisingSheetShowsOnceItsContentAsksForANewSnapsho
     palette.setColor(QPalette::Window, changed);
     content->setPalette(palette);
     clock.pass(16);
-    // Still the snapshot of the first look, until the content asks.
+    // Still the snapshot of the first look, until a view in the sheet is built.
     EXPECT_TRUE(near(at(500, 595), sheetContentColour));
-    Navigator::refreshSnapshot(content);
+    content->setState();
     clock.pass(16);
     EXPECT_TRUE(near(at(500, 595), changed));
     settle();

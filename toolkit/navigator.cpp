@@ -48,12 +48,6 @@ Navigator *Navigator::of(const QWidget *from)
     return nullptr;
 }
 
-void Navigator::refreshSnapshot(const QWidget *content)
-{
-    if (Route *route = Route::of(content))
-        route->refreshPanelSnapshot();
-}
-
 QFuture<QVariant> Navigator::pushPage(QWidget *page)
 {
     return push(new PageRoute(this, page));

@@ -47,14 +47,6 @@ public:
     // The navigator at or above from; null when none.
     static Navigator *of(const QWidget *from);
 
-    // A moving route shows a snapshot of its panel, taken when the motion
-    // began. After a change of a view inside it, this takes the snapshot
-    // again, and the route shows the new look from its next frame on. The
-    // builds of States take it again by themselves (once per route after a
-    // round of builds); a view that changes its look outside a build calls
-    // this. Does nothing for a view whose route is at rest.
-    static void refreshSnapshot(const QWidget *content);
-
     // The push of a page, a sheet's content or a drawer's content takes
     // ownership of the widget.
     QFuture<QVariant> pushPage(QWidget *page);

@@ -5,6 +5,7 @@
 #include "toolkit/navigator.h"
 #include "toolkit/single_child.h"
 #include "toolkit/snapshot.h"
+#include "toolkit/state.h"
 #include "toolkit/theme_data.h"
 
 #include <QApplication>
@@ -175,6 +176,7 @@ Route::Route(Navigator *navigator, QWidget *panel)
     panel->hide();
     setGeometry(navigator->rect());
     connect(m_motion, &Motion::finished, this, &Route::motionFinished);
+    connect(BuildScheduler::instance(), &BuildScheduler::roundEnded, this, &Route::buildsEnded);
 }
 
 Route::~Route()
@@ -188,15 +190,6 @@ void Route::complete(const QVariant &result)
         return;
     m_promise.addResult(result);
     m_promise.finish();
-}
-
-Route *Route::of(const QWidget *content)
-{
-    for (const QWidget *widget = content; widget; widget = widget->parentWidget()) {
-        if (auto *route = qobject_cast<Route *>(const_cast<QWidget *>(widget)))
-            return route;
-    }
-    return nullptr;
 }
 
 bool Route::isAtRest() const
@@ -239,11 +232,20 @@ void Route::layoutPanel()
         m_panelSnapshot->move(geometry.topLeft());
 }
 
-void Route::refreshPanelSnapshot()
+QPixmap Route::panelSnapshot() const
+{
+    return isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel);
+}
+
+void Route::buildsEnded(const QList<QPointer<State>> &built)
 {
     if (!m_moving || m_panelSnapshot->isHidden())
         return;
-    m_panelSnapshot->setPixmap(isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel));
+    const bool inPanel = std::any_of(built.cbegin(), built.cend(), [this](const QPointer<State> &view) {
+        return view && m_panel->isAncestorOf(view);
+    });
+    if (inPanel)
+        m_panelSnapshot->setPixmap(panelSnapshot());
 }
 
 void Route::beginMoving(bool snapshotPanel)
@@ -260,11 +262,8 @@ void Route::beginMoving(bool snapshotPanel)
         return;
     }
     m_panel->setGeometry(panelGeometry(1));
-    // A page is opaque and drawn on its window background; a sheet or a
-    // drawer shows only what it paints.
-    const QPixmap snapshot = isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel);
     m_panelSnapshot->setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
-    m_panelSnapshot->setPixmap(snapshot);
+    m_panelSnapshot->setPixmap(panelSnapshot());
     // The panel stays shown, parked outside the route where nothing of it is
     // drawn or reached: what its views make meanwhile (the rows a list lays
     // out, the content a build adds) is shown, and a new snapshot has it.

@@ -5,10 +5,14 @@
 // a drawer. While it moves, the route shows a snapshot of its panel in place
 // of the live panel, and a route with a scrim paints a snapshot of what lies
 // beneath it, so that a frame of the motion costs two pixmap copies and a
-// fill however heavy the pages are. At rest the live panel shows and the
-// scrim is painted over the live routes below.
+// fill however heavy the pages are. When a round of builds (BuildScheduler)
+// has built a view inside the panel of a moving route, the route takes the
+// panel's snapshot again, so the change shows before the motion ends. At
+// rest the live panel shows and the scrim is painted over the live routes
+// below.
 
 #include <QFuture>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QPromise>
@@ -19,6 +23,7 @@ namespace toolkit {
 
 class Motion;
 class Navigator;
+class State;
 
 // Paints one pixmap at its top-left corner; opaque.
 class SnapshotView : public QWidget
@@ -41,9 +46,6 @@ class Route : public QWidget
 public:
     ~Route() override;
 
-    // The route that content lies in; null when it lies in none.
-    static Route *of(const QWidget *content);
-
     QFuture<QVariant> future() { return m_promise.future(); }
     // Ends the future of the push with result.
     void complete(const QVariant &result);
@@ -62,9 +64,6 @@ public:
     void showEntered();
     // Places the panel for the route's current size.
     void layoutPanel();
-    // While the route moves, takes the snapshot of its panel again, so that a
-    // change of the panel's content shows before the motion ends.
-    void refreshPanelSnapshot();
 
     QPointer<QWidget> previousFocus;
 
@@ -99,6 +98,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The panel as the route shows it while moving: a page on its window
+    // background, a sheet or a drawer only as it paints.
+    QPixmap panelSnapshot() const;
+    // While moving, takes the panel's snapshot again if a view in it was built.
+    void buildsEnded(const QList<QPointer<State>> &built);
     void step();
     void motionFinished();
 

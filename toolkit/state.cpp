@@ -1,85 +1,67 @@
 #include "toolkit/state.h"
 
 #include "toolkit/future.h"
-#include "toolkit/route.h"
 #include "toolkit/theme_data.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 
 namespace toolkit {
 
-// The views waiting for a build, built together once per event-loop turn.
-class BuildScheduler
-{
-public:
-    static void schedule(State *state)
-    {
-        if (state->m_dirty)
-            return;
-        state->m_dirty = true;
-        dirty().append(state);
-        if (!s_posted) {
-            s_posted = true;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &BuildScheduler::flush, Qt::QueuedConnection);
-        }
-    }
+namespace {
 
-    static void flush()
-    {
-        s_posted = false;
-        // A build may schedule other views (or itself) again: run rounds
-        // until none is left.
-        QList<QPointer<State>> built;
-        while (!dirty().isEmpty()) {
-            QList<QPointer<State>> round = std::exchange(dirty(), {});
-            std::stable_sort(round.begin(), round.end(),
-                             [](const QPointer<State> &a, const QPointer<State> &b) { return depth(a) < depth(b); });
-            for (const QPointer<State> &state : round) {
-                if (!state || !state->m_dirty)
-                    continue;
-                state->m_dirty = false;
-                if (state->m_mounted) {
-                    state->runBuild();
-                    built.append(state);
-                }
+int depth(const QWidget *widget)
+{
+    int result = 0;
+    for (; widget; widget = widget->parentWidget())
+        ++result;
+    return result;
+}
+
+} // namespace
+
+BuildScheduler *BuildScheduler::instance()
+{
+    static BuildScheduler scheduler;
+    return &scheduler;
+}
+
+void BuildScheduler::schedule(State *state)
+{
+    if (state->m_dirty)
+        return;
+    state->m_dirty = true;
+    m_dirty.append(state);
+    if (!m_posted) {
+        m_posted = true;
+        QMetaObject::invokeMethod(this, &BuildScheduler::flush, Qt::QueuedConnection);
+    }
+}
+
+void BuildScheduler::flush()
+{
+    m_posted = false;
+    QList<QPointer<State>> built;
+    // A build may schedule other views (or itself) again.
+    while (!m_dirty.isEmpty()) {
+        QList<QPointer<State>> round = std::exchange(m_dirty, {});
+        std::stable_sort(round.begin(), round.end(),
+                         [](const QPointer<State> &a, const QPointer<State> &b) { return depth(a) < depth(b); });
+        for (const QPointer<State> &state : round) {
+            if (!state || !state->m_dirty)
+                continue;
+            state->m_dirty = false;
+            if (state->m_mounted) {
+                state->runBuild();
+                built.append(state);
             }
         }
-        // A route that is moving shows a picture of itself: one taken again,
-        // once per route, shows what the builds changed.
-        QList<QPointer<Route>> routes;
-        for (const QPointer<State> &state : std::as_const(built)) {
-            Route *route = state ? Route::of(state) : nullptr;
-            if (route && !routes.contains(route))
-                routes.append(route);
-        }
-        for (const QPointer<Route> &route : std::as_const(routes)) {
-            if (route)
-                route->refreshPanelSnapshot();
-        }
     }
-
-private:
-    static QList<QPointer<State>> &dirty()
-    {
-        static QList<QPointer<State>> states;
-        return states;
-    }
-
-    static int depth(const QWidget *widget)
-    {
-        int result = 0;
-        for (; widget; widget = widget->parentWidget())
-            ++result;
-        return result;
-    }
-
-    static inline bool s_posted = false;
-};
+    if (!built.isEmpty())
+        emit roundEnded(built);
+}
 
 State::State(QWidget *parent)
     : QWidget(parent)
@@ -92,7 +74,7 @@ void State::setState(const std::function<void()> &change)
     if (change)
         change();
     if (m_mounted)
-        BuildScheduler::schedule(this);
+        BuildScheduler::instance()->schedule(this);
 }
 
 void State::disposeTree(QWidget *root)
@@ -109,7 +91,7 @@ void State::disposeTree(QWidget *root)
 
 void State::flushBuilds()
 {
-    BuildScheduler::flush();
+    BuildScheduler::instance()->flush();
 }
 
 bool State::event(QEvent *event)
