@@ -9,20 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QThreadPool>
-#include <QTimer>
-
-#include <chrono>
 
 namespace toolkit {
-
-namespace {
-
-// How long after the navigator is first shown a worker makes the canvas.
-constexpr std::chrono::milliseconds canvasDelay{100};
-
-} // namespace
 
 Navigator::Navigator(QWidget *home, QWidget *parent)
     : QWidget(parent)
@@ -139,35 +127,6 @@ QPixmap Navigator::renderBelow(const Route *route) const
 void Navigator::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
-}
-
-void Navigator::showEvent(QShowEvent *)
-{
-    // A moment later, so that the worker's page faults do not compete with
-    // the window's first frames.
-    if (m_canvas.isNull())
-        QTimer::singleShot(canvasDelay, this, &Navigator::touchCanvasOnWorker);
-}
-
-void Navigator::touchCanvasOnWorker() const
-{
-    if (!m_canvas.isNull())
-        return;
-    // A worker touches the canvas's memory, so that the first motion does
-    // not pay for it.
-    const QSize pixels = size() * devicePixelRatioF();
-    QThreadPool::globalInstance()->start([navigator = QPointer<const Navigator>(this), pixels]() mutable {
-        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [navigator = std::move(navigator), image = std::move(image)]() mutable {
-                // The only reference to the image: the pixmap takes its memory as it is.
-                if (navigator && navigator->m_canvas.isNull())
-                    navigator->m_canvas = QPixmap::fromImage(std::move(image));
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void Navigator::resizeEvent(QResizeEvent *)

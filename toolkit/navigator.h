@@ -63,7 +63,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -75,8 +74,6 @@ private:
     QPixmap renderBelow(const Route *route) const;
     // Makes the canvas the size of the navigator, touching all of its memory.
     void prepareCanvas() const;
-    // Has a worker make the canvas, unless there is one.
-    void touchCanvasOnWorker() const;
     void updateVisibility();
     void removeLayer(Route *route);
     bool isInside(const QObject *receiver) const;
