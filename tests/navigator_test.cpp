@@ -157,6 +157,21 @@ TEST_F(NavigatorTest, EscapeTheBackKeyAndTheMouseBackButtonPopTheTopRouteButNeve
     EXPECT_TRUE(home->isVisible());
 }
 
+TEST_F(NavigatorTest, BackInputInAnotherWindowLeavesTheStackAsItIs)
+{
+    navigator->pushPage(new FieldPage);
+    settle();
+    QLineEdit other;
+    ASSERT_TRUE(showWindow(&other, QSize(200, 40)));
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_Escape);
+    QTest::keyClick(&other, Qt::Key_Back);
+    click(&other, QPoint(2, 2), Qt::BackButton);
+    EXPECT_EQ(navigator->depth(), 2);
+}
+
 TEST_F(NavigatorTest, ASheetStandsCentredAtTheBottomOverTheScrimAsTallAsItsContent)
 {
     navigator->showModalBottomSheet(sheetContent());

@@ -328,6 +328,20 @@ TEST_F(SettingsPageTest, TheSelectionRowsStoreTheirChoiceAndTheGridSizeIsAnnounc
     app::gridIconSizeChanged().removeListener(listener);
 }
 
+// The open list of a drop-down lies over the whole window: Escape closes the
+// list and leaves the screen under it open.
+TEST_F(SettingsPageTest, EscapeOnAnOpenListClosesTheListNotTheScreen)
+{
+    QWidget *page = openSettings();
+    toolkit::DropdownButton *dropdown = page->findChildren<app::SelectRowState *>().value(0)->dropdown();
+    QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(dropdown->menu());
+    QTest::keyClick(dropdown->menu(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([dropdown] { return !dropdown->menu(); }, 5000));
+    EXPECT_EQ(window()->findChild<toolkit::Navigator *>()->depth(), 2);
+    EXPECT_EQ(topPage(), page);
+}
+
 // ---------------------------------------------------------------------------
 // The rows on their own, in a plain window.
 

@@ -147,6 +147,17 @@ protected:
         }
     }
 
+    bool event(QEvent *event) override
+    {
+        // Escape closes the list: a shortcut of the window (the navigator's
+        // back) must not take it first.
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const int index = indexAt(event->position().toPoint());

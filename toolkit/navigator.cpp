@@ -6,20 +6,26 @@
 #include "toolkit/theme_data.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QWindow>
 
 namespace toolkit {
 
 Navigator::Navigator(QWidget *home, QWidget *parent)
     : QWidget(parent)
+    , m_backKeys(new QShortcut(this))
 {
     auto *route = new PageRoute(this, home);
     m_routes.append(route);
     m_layers.append(route);
     route->showEntered();
-    qApp->installEventFilter(this);
+    m_backKeys->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)});
+    m_backKeys->setContext(Qt::WindowShortcut);
+    m_backKeys->setAutoRepeat(false);
+    m_backKeys->setEnabled(false);
+    connect(m_backKeys, &QShortcut::activated, this, [this] { pop(); });
 }
 
 Navigator::~Navigator()
@@ -58,6 +64,7 @@ QFuture<QVariant> Navigator::push(Route *route)
         route->previousFocus = focus;
     m_routes.append(route);
     m_layers.append(route);
+    m_backKeys->setEnabled(true);
     route->raise();
     route->show();
     route->setFocus(Qt::OtherFocusReason);
@@ -72,6 +79,7 @@ void Navigator::pop(const QVariant &result)
     if (!canPop())
         return;
     Route *route = m_routes.takeLast();
+    m_backKeys->setEnabled(canPop());
     updateVisibility();
     route->complete(result);
     route->exit();
@@ -129,6 +137,20 @@ void Navigator::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
 }
 
+void Navigator::showEvent(QShowEvent *)
+{
+    // The press of the mouse's back button is taken on the window, before
+    // the widget under the pointer (a line edit keeps every press it gets).
+    QWindow *window = this->window()->windowHandle();
+    if (window == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
 void Navigator::resizeEvent(QResizeEvent *)
 {
     for (Route *route : std::as_const(m_layers)) {
@@ -137,28 +159,14 @@ void Navigator::resizeEvent(QResizeEvent *)
     }
 }
 
-bool Navigator::isInside(const QObject *receiver) const
-{
-    if (!receiver->isWidgetType())
-        return false;
-    const auto *widget = static_cast<const QWidget *>(receiver);
-    return widget->window() == window() && (widget == this || isAncestorOf(widget) || widget->isAncestorOf(this));
-}
-
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
-    bool back = false;
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        back = (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back) && !key->isAutoRepeat()
-            && key->modifiers() == Qt::NoModifier;
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        back = static_cast<QMouseEvent *>(event)->button() == Qt::BackButton;
+    if (watched == m_watchedWindow && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && canPop()) {
+        pop();
+        return true;
     }
-    if (!back || !canPop() || !isInside(watched))
-        return false;
-    pop();
-    return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace toolkit

@@ -15,8 +15,10 @@
 //   shows again when they pop.
 // - The side drawer is 304 wide at the left over a scrim; a click on the
 //   scrim closes it.
-// - Escape, the Back key and the mouse's back button pop the top route
-//   (never the home page).
+// - Escape, the Back key and the mouse's back button in the navigator's
+//   window pop the top route (never the home page). A widget that takes
+//   Escape itself, such as an open drop-down list, accepts it as a
+//   QEvent::ShortcutOverride.
 // Popped routes are disposed (State::disposeTree) and deleted once their
 // exit has run.
 //
@@ -29,8 +31,12 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
+
+class QShortcut;
+class QWindow;
 
 namespace toolkit {
 
@@ -63,6 +69,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -76,10 +83,12 @@ private:
     void prepareCanvas() const;
     void updateVisibility();
     void removeLayer(Route *route);
-    bool isInside(const QObject *receiver) const;
 
     QList<Route *> m_routes; // the stack, home first
     QList<Route *> m_layers; // every route widget, bottom first; leaving ones too
+    QShortcut *m_backKeys;   // enabled while there is a route to pop
+    // The window that the mouse's back button is watched on.
+    QPointer<QWindow> m_watchedWindow;
     // Kept from motion to motion: memory of a window's size that is fresh
     // costs a page fault per 4 KiB the first time it is drawn on, several
     // milliseconds that would fall into a motion's first frame.
