@@ -92,15 +92,17 @@ public:
     qint64 elapsed() const override { return m_elapsed; }
 
     // Moves time on by ms in frames of 16 ms, handling the events (and the
-    // deferred deletions) each frame posts.
+    // deferred deletions) each frame posts. An animation started before a
+    // frame moves in it; once no animation runs, Qt stops the clock
+    // (isRunning() is false) and frames pass without a tick.
     void pass(int ms)
     {
+        handleEvents();
         for (int done = 0; done < ms; done += frameMs) {
-            QCoreApplication::processEvents();
             m_elapsed += std::min(frameMs, ms - done);
-            advance();
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (isRunning())
+                advance();
+            handleEvents();
         }
     }
 
@@ -112,6 +114,16 @@ protected:
     }
 
 private:
+    // Qt starts an animation, and this clock with the first, through a
+    // queued call that queues another; stopping goes the same way. Both
+    // calls are made here.
+    static void handleEvents()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     static constexpr int frameMs = 16;
     qint64 m_elapsed = 0;
 };
