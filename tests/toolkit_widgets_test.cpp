@@ -1,5 +1,8 @@
 // The toolkit's painted widgets: sizes, colours and what they do with the
-// pointer and the keyboard, driven with real events offscreen.
+// pointer and the keyboard, driven with real events offscreen; their motion
+// runs on a clock that the tests move.
+
+#include "tests/support/widget_testing.h"
 
 #include "tests/support/widget_testing.h"
 #include "toolkit/action_chip.h"
@@ -29,6 +32,7 @@
 #include <QTest>
 
 using namespace toolkit;
+using testing_support::ManualAnimationClock;
 
 namespace {
 
@@ -124,6 +128,7 @@ TEST_F(ToolkitWidgets, IconButtonClicksWhenEnabledOnly)
 
 TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
 {
+    ManualAnimationClock clock;
     QWidget window;
     whitePage(window);
     window.resize(60, 60);
@@ -134,18 +139,26 @@ TEST_F(ToolkitWidgets, IconButtonHoverLayerFadesInInsideTheCircleOnly)
     const QPoint corner(10 + 1, 10 + 1);
     const QColor before(Qt::white);
     leave(button); // whatever the pointer did before
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, insideCircle) == before; }, 5000));
+    clock.pass(50);
+    EXPECT_EQ(pixel(&window, insideCircle), before);
     enter(button);
-    // 8 % black over white, once faded in
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::abs(pixel(&window, insideCircle).red() - 255 * 0.92) <= 2; }, 5000))
-        << pixel(&window, insideCircle).name().toStdString();
+    clock.pass(16);
+    const int fading = pixel(&window, insideCircle).red();
+    EXPECT_LT(fading, 255);
+    EXPECT_GT(fading, 255 * 0.92 + 2);
+    // 8 % black over white, once faded in after 50 ms
+    clock.pass(34);
+    EXPECT_NEAR(pixel(&window, insideCircle).red(), 255 * 0.92, 2);
     EXPECT_EQ(pixel(&window, corner), before);
+    EXPECT_FALSE(clock.isRunning()) << "no frames once the layer is still";
     leave(button);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, insideCircle) == before; }, 5000));
+    clock.pass(50);
+    EXPECT_EQ(pixel(&window, insideCircle), before);
 }
 
 TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
 {
+    ManualAnimationClock clock;
     QWidget window;
     whitePage(window);
     window.resize(40, 40);
@@ -153,11 +166,19 @@ TEST_F(ToolkitWidgets, IconButtonPressShowsARippleUntilReleased)
     window.show();
     const QColor idle(Qt::white);
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)).red() < idle.red(); }, 5000));
-    QTest::qWait(250); // a press held for a moment, as a person's is
+    clock.pass(16);
+    EXPECT_LT(pixel(&window, QPoint(20, 4)).red(), idle.red());
+    clock.pass(250); // a press held for a moment, as a person's is
+    EXPECT_TRUE(clock.isRunning());
+    // Held on, the ripple has grown within a second and stands still.
+    clock.pass(750);
+    EXPECT_LT(pixel(&window, QPoint(20, 4)).red(), idle.red());
+    EXPECT_FALSE(clock.isRunning());
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 20));
     leave(button);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pixel(&window, QPoint(20, 4)) == idle; }, 5000));
+    clock.pass(375);
+    EXPECT_EQ(pixel(&window, QPoint(20, 4)), idle);
+    EXPECT_FALSE(clock.isRunning());
 }
 
 TEST_F(ToolkitWidgets, TooltipAppearsBelowOnHoverAndGoesAfterLeaving)

@@ -3,6 +3,7 @@
 #include "toolkit/curves.h"
 #include "toolkit/theme_data.h"
 
+#include <QAbstractAnimation>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -31,6 +32,44 @@ QColor scaledAlpha(const QColor &color, qreal factor)
 }
 
 } // namespace
+
+// The ink's time in milliseconds. It runs on Qt's animation clock while the
+// ink moves, asking the ink for a frame at each tick, and stands still while
+// nothing moves: the ink then looks the same whatever the time.
+class InkResponse::Clock : public QAbstractAnimation
+{
+public:
+    explicit Clock(InkResponse *ink)
+        : QAbstractAnimation(ink)
+        , m_ink(ink)
+    {}
+
+    qint64 now() const { return m_stillAt + (state() == Running ? currentTime() : 0); }
+
+    // Runs until stopped.
+    int duration() const override { return -1; }
+
+    void run()
+    {
+        if (state() != Running)
+            start();
+    }
+
+    void standStill()
+    {
+        if (state() != Running)
+            return;
+        m_stillAt += currentTime();
+        stop();
+    }
+
+protected:
+    void updateCurrentTime(int) override { m_ink->animate(); }
+
+private:
+    InkResponse *m_ink;
+    qint64 m_stillAt = 0;
+};
 
 InkColors InkColors::fromTheme(const ThemeData &theme)
 {
@@ -90,6 +129,11 @@ bool InkResponse::Ripple::isDone(qint64 now) const
     return fadeStart >= 0 && now - fadeStart >= fadeDuration;
 }
 
+bool InkResponse::Ripple::isMoving(qint64 now) const
+{
+    return fadeStart >= 0 ? !isDone(now) : now - start < kUnconfirmedRippleMs;
+}
+
 QPainterPath stadium(const QRectF &box)
 {
     const qreal radius = std::min(box.width(), box.height()) / 2;
@@ -101,14 +145,16 @@ QPainterPath stadium(const QRectF &box)
 InkResponse::InkResponse(QWidget *host)
     : QObject(host)
     , m_host(host)
+    , m_clock(new Clock(this))
 {
     host->setFocusPolicy(Qt::TabFocus);
     host->setCursor(Qt::PointingHandCursor);
-    m_clock.start();
-    m_ticker.setInterval(16);
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    connect(&m_ticker, &QTimer::timeout, this, &InkResponse::animate);
     host->installEventFilter(this);
+}
+
+qint64 InkResponse::now() const
+{
+    return m_clock->now();
 }
 
 void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
@@ -142,8 +188,10 @@ void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkC
 
 void InkResponse::cancelPress()
 {
-    if (m_pressed)
-        release(false);
+    if (!m_pressed)
+        return;
+    release(false);
+    animate();
 }
 
 bool InkResponse::eventFilter(QObject *watched, QEvent *event)
@@ -230,7 +278,8 @@ void InkResponse::release(bool confirmed)
 bool InkResponse::isAnimating() const
 {
     const qint64 t = now();
-    return m_hover.isMoving(t) || m_focus.isMoving(t) || m_highlight.isMoving(t) || !m_ripples.empty();
+    return m_hover.isMoving(t) || m_focus.isMoving(t) || m_highlight.isMoving(t)
+        || std::ranges::any_of(m_ripples, [t](const Ripple &ripple) { return ripple.isMoving(t); });
 }
 
 void InkResponse::animate()
@@ -238,12 +287,10 @@ void InkResponse::animate()
     const qint64 t = now();
     std::erase_if(m_ripples, [t](const Ripple &ripple) { return ripple.isDone(t); });
     m_host->update();
-    if (isAnimating()) {
-        if (!m_ticker.isActive())
-            m_ticker.start();
-    } else {
-        m_ticker.stop();
-    }
+    if (isAnimating())
+        m_clock->run();
+    else
+        m_clock->standStill();
 }
 
 } // namespace toolkit

@@ -23,14 +23,13 @@
 // 30 % of half the box diagonal to 5 px past it: over 1 s while held, within
 // 225 ms once released, its centre moving from the press to the box centre;
 // after release it fades out during the last 150 ms of 375 ms, a cancelled
-// one (pointer released outside, widget disabled) within 75 ms.
+// one (pointer released outside, widget disabled) within 75 ms. The ink
+// moves on Qt's animation clock and asks for no frames once it is still.
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPainterPath>
 #include <QPointF>
-#include <QTimer>
 
 #include <vector>
 
@@ -108,17 +107,19 @@ private:
         qreal radiusFraction(qint64 now) const;
         qreal alpha(qint64 now) const; // 0..1
         bool isDone(qint64 now) const;
+        bool isMoving(qint64 now) const; // a held one stands once grown
     };
 
-    qint64 now() const { return m_clock.elapsed(); }
+    class Clock;
+
+    qint64 now() const;
     void press(const QPointF &position);
     void release(bool confirmed);
     void animate();
     bool isAnimating() const;
 
     QWidget *m_host;
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
+    Clock *m_clock;
     bool m_hovered = false;
     bool m_focused = false;
     bool m_pressed = false;
