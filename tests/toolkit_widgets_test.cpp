@@ -407,6 +407,7 @@ TEST_F(ToolkitWidgets, InkWellTapsExceptOnButtonsInside)
 
 TEST_F(ToolkitWidgets, SwitchAsksToFlipAndMovesOnlyWhenTold)
 {
+    ManualAnimationClock clock;
     Switch toggle;
     toggle.show();
     EXPECT_EQ(toggle.size(), QSize(60, 40));
@@ -415,12 +416,17 @@ TEST_F(ToolkitWidgets, SwitchAsksToFlipAndMovesOnlyWhenTold)
     QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(30, 20));
     EXPECT_EQ(asked, QList<bool>{true});
     EXPECT_FALSE(toggle.value());
-    // the thumb shrinks back after the press
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect().size() == QSizeF(16, 16); }, 5000));
+    // the thumb shrinks back over 100 ms after the press
+    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(28, 28));
+    clock.pass(100);
+    EXPECT_EQ(toggle.thumbRect().size(), QSizeF(16, 16));
     EXPECT_EQ(toggle.thumbRect().center(), QPointF(20, 20));
 
     toggle.setValue(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect() == QRectF(28, 8, 24, 24); }, 5000));
+    clock.pass(150);
+    EXPECT_GT(toggle.thumbRect().center().x(), 20);
+    clock.pass(150);
+    EXPECT_EQ(toggle.thumbRect(), QRectF(28, 8, 24, 24));
     EXPECT_EQ(toggle.trackColor(), lightTheme().colorScheme.primary);
     QTest::keyClick(&toggle, Qt::Key_Space);
     EXPECT_EQ(asked, (QList<bool>{true, false}));
@@ -446,6 +452,7 @@ TEST_F(ToolkitWidgets, ThemeSwitchColoursHoldInEveryState)
     theme.switchThumbColor = argb(0xFF757575);
     theme.switchTrackColor = argb(0xFFBBDEFB);
     Theme::setCurrent(theme);
+    ManualAnimationClock clock;
     Switch toggle;
     toggle.show();
     for (bool enabled : {true, false}) {
@@ -453,7 +460,8 @@ TEST_F(ToolkitWidgets, ThemeSwitchColoursHoldInEveryState)
         for (bool on : {false, true}) {
             toggle.setValue(on);
             const QPointF rest(on ? 40 : 20, 20);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return toggle.thumbRect().center() == rest; }, 5000));
+            clock.pass(300);
+            EXPECT_EQ(toggle.thumbRect().center(), rest);
             EXPECT_EQ(toggle.thumbColor(), argb(0xFF757575)) << enabled << on;
             EXPECT_EQ(toggle.trackColor(), argb(0xFFBBDEFB)) << enabled << on;
             const QImage image = toggle.grab().toImage();

@@ -2,6 +2,7 @@
 
 #include "toolkit/curves.h"
 #include "toolkit/ink.h"
+#include "toolkit/motion.h"
 #include "toolkit/theme_data.h"
 
 #include <QPainter>
@@ -78,24 +79,16 @@ Look lookOf(const ThemeData &theme, bool on, bool enabled, bool active)
 Switch::Switch(QWidget *parent)
     : QAbstractButton(parent)
     , m_ink(new InkResponse(this))
+    , m_toggle(new Motion([this](qreal) { update(); }, this))
+    , m_press(new Motion([this](qreal) { update(); }, this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(kSize);
-    m_clock.start();
-    m_ticker.setInterval(16);
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    connect(&m_ticker, &QTimer::timeout, this, &Switch::tick);
+    m_toggle->setValue(1);
+    m_press->setValue(1);
     connect(this, &QAbstractButton::clicked, this, [this] { emit changed(!m_value); });
-    connect(this, &QAbstractButton::pressed, this, [this] {
-        m_pressed = true;
-        m_pressChange = m_clock.elapsed();
-        tick();
-    });
-    connect(this, &QAbstractButton::released, this, [this] {
-        m_pressed = false;
-        m_pressChange = m_clock.elapsed();
-        tick();
-    });
+    connect(this, &QAbstractButton::pressed, this, [this] { setPressed(true); });
+    connect(this, &QAbstractButton::released, this, [this] { setPressed(false); });
     Theme::changes().addListener(this, [this] { update(); });
 }
 
@@ -104,15 +97,24 @@ void Switch::setValue(bool value)
     if (value == m_value)
         return;
     m_value = value;
-    m_toggleStart = isVisible() ? m_clock.elapsed() : -1;
-    tick();
+    if (isVisible()) {
+        m_toggle->setValue(0);
+        m_toggle->animateTo(1, kToggleMs);
+    } else {
+        m_toggle->setValue(1);
+    }
+}
+
+void Switch::setPressed(bool pressed)
+{
+    m_pressed = pressed;
+    m_press->setValue(0);
+    m_press->animateTo(1, kPressMs);
 }
 
 qreal Switch::progress() const
 {
-    if (m_toggleStart < 0)
-        return 1;
-    return std::min(1.0, qreal(m_clock.elapsed() - m_toggleStart) / kToggleMs);
+    return m_toggle->value();
 }
 
 qreal Switch::position() const
@@ -150,7 +152,7 @@ QSizeF Switch::thumbSize() const
 {
     const QSizeF size = thumbSizeAt(progress(), m_value);
     // The press growth runs over 100 ms after each press and release.
-    const qreal moved = m_pressChange < 0 ? 1 : std::min(1.0, qreal(m_clock.elapsed() - m_pressChange) / kPressMs);
+    const qreal moved = m_press->value();
     const qreal grow = m_pressed ? moved : 1 - moved;
     return lerp(size, QSizeF(kPressedThumb, kPressedThumb), std::clamp(grow, 0.0, 1.0));
 }
@@ -224,16 +226,6 @@ void Switch::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(thumb, radius, radius);
     painter.setBrush(lerp(off.thumb, on.thumb, c));
     painter.drawRoundedRect(thumb, radius, radius);
-}
-
-void Switch::tick()
-{
-    update();
-    const bool pressMoving = m_pressChange >= 0 && m_clock.elapsed() - m_pressChange < kPressMs;
-    if (progress() < 1 || pressMoving)
-        m_ticker.start();
-    else
-        m_ticker.stop();
 }
 
 } // namespace toolkit

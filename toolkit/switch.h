@@ -19,12 +19,11 @@
 //     });
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
-#include <QTimer>
 
 namespace toolkit {
 
 class InkResponse;
+class Motion;
 
 class Switch : public QAbstractButton
 {
@@ -61,15 +60,13 @@ private:
     qreal position() const; // 0 off … 1 on, with the overshoot of the curve
     qreal colorPosition() const;
     QSizeF thumbSize() const;
-    void tick();
+    void setPressed(bool pressed);
 
     InkResponse *m_ink;
     bool m_value = false;
-    QElapsedTimer m_clock;
-    qint64 m_toggleStart = -1;
-    qint64 m_pressChange = -1;
     bool m_pressed = false;
-    QTimer m_ticker;
+    Motion *m_toggle; // 0..1 of the running toggle, linear; 1 when settled
+    Motion *m_press;  // 0..1 since the last press or release, linear
 };
 
 } // namespace toolkit
