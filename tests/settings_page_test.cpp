@@ -298,6 +298,7 @@ TEST_F(SettingsPageTest, DarkModeSwitchesTheWholeApplicationAndIsStored)
 // keyboard: up to the first option, then down to it.
 void choose(app::SelectRowState *row, int index)
 {
+    testing_support::ManualAnimationClock clock;
     toolkit::DropdownButton *dropdown = row->dropdown();
     QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(dropdown->menu());
@@ -306,7 +307,8 @@ void choose(app::SelectRowState *row, int index)
     for (int step = 0; step < index; ++step)
         QTest::keyClick(dropdown->menu(), Qt::Key_Down);
     QTest::keyClick(dropdown->menu(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([dropdown] { return !dropdown->menu(); }, 5000));
+    clock.pass(75); // the menu fades out
+    EXPECT_FALSE(dropdown->menu());
     QCoreApplication::processEvents();
     toolkit::State::flushBuilds();
 }
@@ -416,9 +418,13 @@ TEST_F(SettingsRowsTest, TheSelectionRowCallsForEveryChoiceAndKeepsItsOwnValue)
     EXPECT_EQ(row->dropdown()->value(), QVariant(100));
 
     // Dismissing the list, or a tap beside the drop-down, changes nothing.
-    QTest::mouseClick(row->dropdown(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::keyClick(row->dropdown()->menu(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([row] { return !row->dropdown()->menu(); }, 5000));
+    {
+        testing_support::ManualAnimationClock clock;
+        QTest::mouseClick(row->dropdown(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(row->dropdown()->menu(), Qt::Key_Escape);
+        clock.pass(75);
+        EXPECT_FALSE(row->dropdown()->menu());
+    }
     testing_support::click(row, QPoint(5, 26));
     settle();
     EXPECT_EQ(calls.size(), 2);

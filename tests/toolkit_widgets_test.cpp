@@ -522,6 +522,7 @@ protected:
                      button->width() + 40, 48);
     }
 
+    ManualAnimationClock clock;
     QWidget window;
     DropdownButton *button = nullptr;
     QList<int> chosen;
@@ -538,14 +539,18 @@ TEST_F(DropdownTest, ChoosingAnItemReportsItEvenWhenAlreadyShown)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(button->menu());
     // The shown item lies over the button.
-    QTest::qWait(320);
+    clock.pass(300);
     QTest::mouseClick(button->menu(), Qt::LeftButton, {}, itemRect(1).center());
     EXPECT_EQ(chosen, QList<int>{70});
     EXPECT_EQ(button->value(), QVariant(70)); // the owner sets the value
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
+    // It fades out over 75 ms.
+    clock.pass(64);
+    EXPECT_TRUE(button->menu());
+    clock.pass(11);
+    EXPECT_FALSE(button->menu());
 
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(320);
+    clock.pass(300);
     QTest::mouseClick(button->menu(), Qt::LeftButton, {}, itemRect(2).center());
     EXPECT_EQ(chosen, (QList<int>{70, 100}));
 }
@@ -553,14 +558,16 @@ TEST_F(DropdownTest, ChoosingAnItemReportsItEvenWhenAlreadyShown)
 TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(320);
+    clock.pass(300);
     QTest::mouseClick(button->menu(), Qt::LeftButton, {}, QPoint(390, 590));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
+    clock.pass(75);
+    ASSERT_FALSE(button->menu());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(button->menu());
     EXPECT_EQ(QApplication::focusWidget(), button->menu());
     QTest::keyClick(button->menu(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->menu(); }, 5000));
+    clock.pass(75);
+    EXPECT_FALSE(button->menu());
     EXPECT_TRUE(chosen.isEmpty());
 }
 

@@ -3,14 +3,13 @@
 #include "toolkit/curves.h"
 #include "toolkit/elevation.h"
 #include "toolkit/ink.h"
+#include "toolkit/motion.h"
 
-#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include <cmath>
 
@@ -55,6 +54,8 @@ public:
         , m_button(button)
         , m_selected(std::max(0, selected))
         , m_ink(new InkResponse(this))
+        , m_open(new Motion([this](qreal) { update(); }, this))
+        , m_close(new Motion([this](qreal) { update(); }, this))
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setFocusPolicy(Qt::StrongFocus);
@@ -62,17 +63,8 @@ public:
         setMouseTracking(true);
         setGeometry(parentWidget()->rect());
         placeList();
-        m_clock.start();
-        m_ticker.setInterval(16);
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        connect(&m_ticker, &QTimer::timeout, this, [this] {
-            update();
-            if (m_closing && m_clock.elapsed() - m_closeStart >= kCloseMs)
-                close();
-            else if (!m_closing && m_clock.elapsed() >= kOpenMs)
-                m_ticker.stop();
-        });
-        m_ticker.start();
+        connect(m_close, &Motion::finished, this, &QWidget::close);
+        m_open->animateTo(1, kOpenMs);
         show();
         raise();
         setFocus(Qt::PopupFocusReason);
@@ -84,8 +76,7 @@ public:
         if (m_closing)
             return;
         m_closing = true;
-        m_closeStart = m_clock.elapsed();
-        m_ticker.start();
+        m_close->animateTo(1, kCloseMs);
         if (chosen >= 0 && m_button)
             emit m_button->changed(m_button->items().at(chosen).value);
     }
@@ -101,11 +92,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const ThemeData &theme = Theme::current();
-        const qint64 t = m_clock.elapsed();
-        const qreal open = std::min(1.0, qreal(t) / kOpenMs);
+        const qreal open = m_open->value();
         qreal frameOpacity = std::clamp(open / 0.25, 0.0, 1.0);
         if (m_closing)
-            frameOpacity = std::max(0.0, 1 - qreal(t - m_closeStart) / kCloseMs);
+            frameOpacity = 1 - m_close->value();
         // The frame grows from the selected item to the whole list over 25–50 %.
         const qreal grow = std::clamp((open - 0.25) / 0.25, 0.0, 1.0);
         const QRect selected = itemRect(m_selected).intersected(m_list);
@@ -253,9 +243,8 @@ private:
     int m_maxScroll = 0;
     int m_hovered = -1;
     bool m_closing = false;
-    qint64 m_closeStart = 0;
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
+    Motion *m_open;  // 0..1 over the opening, linear
+    Motion *m_close; // 0..1 over the closing, linear
 };
 
 DropdownButton::DropdownButton(QWidget *parent)
