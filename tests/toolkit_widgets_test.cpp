@@ -327,6 +327,36 @@ TEST_F(ToolkitWidgets, SpinnerArcFollowsTheCycle)
     EXPECT_EQ(spinner.sizeHint(), QSize(36, 36));
 }
 
+TEST_F(ToolkitWidgets, SpinnerTurnsWhileShownOnly)
+{
+    ManualAnimationClock clock;
+    QWidget window;
+    whitePage(window);
+    window.resize(36, 36);
+    auto *spinner = new CircularProgressIndicator(&window);
+    spinner->resize(36, 36);
+    window.show();
+    // A point on the middle of the stroke, degrees clockwise from 12 o'clock.
+    const auto onStroke = [](qreal degrees) {
+        const qreal radians = qDegreesToRadians(degrees);
+        return QPoint(int(18 + 16 * std::sin(radians)), int(18 - 16 * std::cos(radians)));
+    };
+    clock.pass(333);
+    const auto arc = CircularProgressIndicator::arcAt(333);
+    const QImage shown = window.grab().toImage();
+    EXPECT_TRUE(testing_support::near(shown.pixelColor(onStroke(arc.startDegrees + arc.sweepDegrees / 2)),
+                                      lightTheme().colorScheme.primary));
+    EXPECT_EQ(shown.pixelColor(onStroke(arc.startDegrees + arc.sweepDegrees + (360 - arc.sweepDegrees) / 2)),
+              QColor(Qt::white));
+
+    spinner->hide();
+    clock.pass(16);
+    EXPECT_FALSE(clock.isRunning());
+    spinner->show();
+    clock.pass(16);
+    EXPECT_TRUE(clock.isRunning());
+}
+
 TEST_F(ToolkitWidgets, ShimmerColoursTheChildThroughTheGradient)
 {
     auto *child = new SquareIcon;

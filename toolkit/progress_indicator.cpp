@@ -5,8 +5,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 #include <cmath>
+#include <numeric>
 
 namespace toolkit {
 
@@ -16,17 +18,21 @@ constexpr int kSize = 36;
 constexpr qreal kStroke = 4;
 constexpr int kCycleMs = 1333;
 constexpr int kRotationMs = 2222;
+// The arc is the same again after whole numbers of cycles and turns alike.
+constexpr int kRepeatMs = std::lcm(kCycleMs, kRotationMs);
 
 } // namespace
 
 CircularProgressIndicator::CircularProgressIndicator(QWidget *parent)
     : QWidget(parent)
+    , m_spin(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_ticker.setInterval(16);
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    connect(&m_ticker, &QTimer::timeout, this, qOverload<>(&QWidget::update));
-    m_clock.start();
+    m_spin->setStartValue(0.0);
+    m_spin->setEndValue(1.0);
+    m_spin->setDuration(kRepeatMs);
+    m_spin->setLoopCount(-1);
+    connect(m_spin, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     Theme::changes().addListener(this, [this] { update(); });
 }
 
@@ -54,7 +60,7 @@ QSize CircularProgressIndicator::minimumSizeHint() const
 
 void CircularProgressIndicator::paintEvent(QPaintEvent *)
 {
-    const Arc arc = arcAt(m_clock.elapsed());
+    const Arc arc = arcAt(m_spin->currentTime());
     const qreal side = std::min(width(), height());
     const QRectF circle = QRectF((width() - side) / 2, (height() - side) / 2, side, side)
                               .adjusted(kStroke / 2, kStroke / 2, -kStroke / 2, -kStroke / 2);
@@ -68,13 +74,17 @@ void CircularProgressIndicator::paintEvent(QPaintEvent *)
 void CircularProgressIndicator::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_ticker.start();
+    if (m_spin->state() == QAbstractAnimation::Paused)
+        m_spin->resume();
+    else
+        m_spin->start();
 }
 
 void CircularProgressIndicator::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    m_ticker.stop();
+    if (m_spin->state() == QAbstractAnimation::Running)
+        m_spin->pause();
 }
 
 } // namespace toolkit

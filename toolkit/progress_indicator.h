@@ -5,14 +5,15 @@
 // its edge), no track. Per 1333 ms cycle the head advances 270° during the
 // first half (fastOutSlowIn) and the tail catches up during the second half;
 // the whole turns once per 2222 ms and advances 90° more per cycle. Use it wherever
-// a page waits for its first data; it animates only while visible.
+// a page waits for its first data; it animates, on Qt's animation clock,
+// only while visible.
 //
 //     auto *spinner = new toolkit::CircularProgressIndicator;
 //     layout->addWidget(spinner, 0, Qt::AlignCenter);
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
+
+class QVariantAnimation;
 
 namespace toolkit {
 
@@ -41,8 +42,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
+    QVariantAnimation *m_spin; // its time is the arc's
 };
 
 } // namespace toolkit
