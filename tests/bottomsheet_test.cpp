@@ -4,6 +4,7 @@
 // open-package button push over it, and the addresses its home button hands
 // to the URL opener (a handler of the test, never a browser).
 
+#include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
 #include "tests/support/widget_testing.h"
 
@@ -11,6 +12,7 @@
 #include "app/model/settings.h"
 #include "app/ui/bottomsheet.h"
 #include "app/ui/listview.h"
+#include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
@@ -205,6 +207,19 @@ TEST_F(BottomSheetTest, ShowsTheIconAndItsSet)
         EXPECT_TRUE(copyButton(sheet));
         closeSheet();
     }
+}
+
+// A glyph whose ink reaches far beyond its text box is drawn whole in the sheet.
+TEST_F(BottomSheetTest, DrawsTheInkBeyondTheGlyphsBox)
+{
+    QWidget *sheet = openSheet(hostPlainPage(), u"Zocial.gmail"_s);
+    ASSERT_TRUE(sheet);
+    app::MyIcon *glyph = nullptr;
+    for (app::MyIcon *view : sheet->findChildren<app::MyIcon *>())
+        if (view->glyphSize() == 100)
+            glyph = view;
+    ASSERT_TRUE(glyph);
+    EXPECT_GT(testing_support::glyphInkShown(sheet, glyph), 0.97);
 }
 
 // The card stands in the sheet with its own standard margin alone on every

@@ -172,7 +172,7 @@ int inkMissing(const QImage &actual, const QImage &expected)
     return missing;
 }
 
-// The glyph's ink is not clipped to the view's box: drawn in a parent with
+// The glyph's ink is not clipped to the view's box: placed in a parent with
 // room around it, every drawable glyph of the index at size 100 shows as
 // much ink as the glyph drawn alone without any clip. Many glyphs reach
 // beyond their text box (Zocial's badges, Feather's strokes).
@@ -215,7 +215,7 @@ TEST(MyIconTest, NoDrawableGlyphOfTheIndexLosesInkAtSize100)
         painter.end();
 
         app::MyIcon icon(glyph, glyphSize, &parent);
-        icon.setGeometry(QRect(viewTopLeft, viewSize));
+        icon.placeIn(QRect(viewTopLeft, viewSize));
         icon.show();
         drawn.fill(Qt::transparent);
         parent.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -257,7 +257,7 @@ bool inkOnEdge(const QImage &image)
 }
 
 // Every key of the index, drawn at size 100 in a parent with ample room,
-// once by a view laid out at its size hint in the middle and once by a view
+// once by a view placed at its size hint in the middle and once by a view
 // that is the whole room: each pixel outside the first view's box that the
 // second inks, the faintest antialiased edge included, the first inks too.
 // The room is as much larger than the size hint on each side, so that both
@@ -282,7 +282,7 @@ TEST(MyIconTest, NoKeyOfTheIndexLosesInkOutsideItsBoxAtSize100)
             roomy = QImage(parent.size(), QImage::Format_ARGB32_Premultiplied);
         }
 
-        icon->setGeometry(box);
+        icon->placeIn(box);
         icon->show();
         laidOut.fill(Qt::transparent);
         parent.render(&laidOut, QPoint(), QRegion(), QWidget::DrawChildren);
@@ -301,20 +301,21 @@ TEST(MyIconTest, NoKeyOfTheIndexLosesInkOutsideItsBoxAtSize100)
 }
 
 // A view whose ink stops reaching beyond its box while it is hidden (a
-// reused row given a larger box) drops the drawing of its overflow when it
-// is shown again, while its parent is still showing its children one by one.
+// reused row given a larger box) takes just that box when it is shown
+// again, while its parent is still showing its children one by one.
 TEST(MyIconTest, InkThatFitsAgainWhileHiddenShowsWithoutFault)
 {
     ensureApplication<QApplication>();
     QWidget parent;
     parent.resize(200, 200);
     auto *icon = new app::MyIcon(app::iconIndex().find(u"Icons.home"), 100, &parent);
-    icon->setGeometry(90, 90, 20, 20); // the ink reaches far beyond this box
+    icon->placeIn(QRect(90, 90, 20, 20)); // the ink reaches far beyond this box
     auto *later = new QWidget(&parent);
     parent.show();
-    ASSERT_GT(parent.children().size(), 2) << "the overflow's drawing stands beside the view";
+    ASSERT_TRUE(icon->geometry().contains(QRect(90, 90, 20, 20)) && icon->rect().contains(icon->inkRect()))
+        << "the view takes room around its box for the ink";
     parent.hide();
-    icon->setGeometry(0, 0, 200, 200); // the ink fits; the resize is sent at the next show
+    icon->placeIn(QRect(0, 0, 200, 200)); // the ink fits; the resize is sent at the next show
     parent.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(later->isVisible());

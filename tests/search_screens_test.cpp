@@ -4,6 +4,7 @@
 // grid-size sheet and the theme switch.
 
 #include "tests/support/console_lines.h"
+#include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
 
 #include "app/main.h"
@@ -365,6 +366,26 @@ TEST_F(SearchScreensTest, ListRowLayout)
     EXPECT_EQ(rows[1]->findChild<app::MyIcon *>()->glyph(), nullptr) << "no glyph: the marker";
     EXPECT_EQ(rows[0]->findChild<app::LicenseBox *>()->frameColor(), QColor(0x9E, 0x9E, 0x9E));
     EXPECT_EQ(rows[1]->findChild<app::LicenseBox *>()->frameColor(), QColor(0xF4, 0x43, 0x36));
+}
+
+// A glyph whose ink reaches far beyond its text box is drawn whole in a
+// list row and in a grid tile: only their edges clip it.
+TEST_F(SearchScreensTest, RowsAndTilesDrawTheInkBeyondTheGlyphsBox)
+{
+    QWidget *page = openInstalledMainPage();
+    type(page, QStringLiteral("sh"));
+    m_catalogue.search(0).answer({icon("emo_shoot", "Fontelico", "SIL")});
+    settle();
+    auto *toggle = qobject_cast<toolkit::IconButton *>(visible<toolkit::LongPressDetector>(page).value(0)->child());
+    for (const char *host : {"row", "tile"}) {
+        SCOPED_TRACE(host);
+        app::ResultItem *item = visible<app::ResultItem>(page).value(0);
+        ASSERT_TRUE(item);
+        auto *glyph = item->findChild<app::MyIcon *>();
+        EXPECT_GT(testing_support::glyphInkShown(item, glyph), 0.97);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+    }
 }
 
 TEST_F(SearchScreensTest, GridGeometry)

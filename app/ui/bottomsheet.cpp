@@ -192,7 +192,7 @@ protected:
         favoriteButton->setGeometry(QRect(QPoint(buttonInset, buttonInset), button));
         copyButton->setGeometry(QRect(QPoint(w - buttonInset - button.width(), buttonInset), button));
         const QSize glyph = glyphView->sizeHint();
-        glyphView->setGeometry(QRect(QPoint((w - glyph.width()) / 2, (glyphAreaHeight - glyph.height()) / 2), glyph));
+        glyphView->placeIn(QRect(QPoint((w - glyph.width()) / 2, (glyphAreaHeight - glyph.height()) / 2), glyph));
         const int lineHeight = snippetLine->sizeHint().height();
         snippetLine->setGeometry(boxSideMargin, upperBoxHeight - snippetBottomGap - lineHeight, w - 2 * boxSideMargin,
                                  lineHeight);

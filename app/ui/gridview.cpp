@@ -182,7 +182,7 @@ void GridTile::placeChildren()
 {
     const GridGeometry &geometry = m_grid->tileGeometry();
     const QRectF card = cardRect();
-    glyphView()->setGeometry(card.adjusted(0, geometry.glyphTopInset, 0, -geometry.glyphBottomInset).toAlignedRect());
+    glyphView()->placeIn(card.adjusted(0, geometry.glyphTopInset, 0, -geometry.glyphBottomInset).toAlignedRect());
     const QSize button = favoriteButton()->sizeHint();
     favoriteButton()->setGeometry(QRect(QPoint(qRound(card.left() - 5), qRound(card.top() - 5)), button));
     copyButton()->setGeometry(QRect(QPoint(qRound(card.right() + 5 - button.width()), qRound(card.top() - 5)), button));

@@ -97,7 +97,7 @@ private:
 
     void placeChildren()
     {
-        glyphView()->setGeometry(rowInset, (height() - glyphBox) / 2, glyphBox, glyphBox);
+        glyphView()->placeIn(QRect(rowInset, (height() - glyphBox) / 2, glyphBox, glyphBox));
         const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
         const QSize license = m_license->sizeHint();
         const qreal secondLineTop = firstLineTop() + lineHeight;

@@ -3,11 +3,11 @@
 #include "toolkit/icon_font_registry.h"
 
 #include <QAccessibleWidget>
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
@@ -28,34 +28,6 @@ QPointF textTopLeft(const toolkit::IconFontGlyph &drawn, const QSize &viewSize)
     const QSizeF textBox = drawn.boxSize();
     return {(viewSize.width() - textBox.width()) / 2, (viewSize.height() - textBox.height()) / 2};
 }
-
-// A widget is clipped to its own rectangle, the ink of a text is not: this
-// sibling of the view, stacked above it, draws the part of the glyph that
-// lies outside the view's box, so that the view keeps its box for layouts
-// and the glyph is drawn whole. It takes no input.
-class InkOverflow : public QWidget
-{
-public:
-    explicit InkOverflow(const MyIcon *icon)
-        : QWidget(icon->parentWidget())
-        , m_icon(icon)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const QPoint iconTopLeft = m_icon->pos() - pos();
-        QPainter painter(this);
-        painter.setClipRegion(QRegion(rect()) - QRegion(QRect(iconTopLeft, m_icon->size())));
-        m_icon->paintAt(painter, iconTopLeft);
-    }
-
-private:
-    const MyIcon *m_icon;
-};
 
 // A glyph is decoration beside the text that names its icon: assistive
 // technologies are told it has no role, no text and is not shown.
@@ -78,7 +50,7 @@ public:
 QAccessibleInterface *accessibleGlyphView(const QString &className, QObject *object)
 {
     Q_UNUSED(className);
-    if (qobject_cast<MyIcon *>(object) || dynamic_cast<InkOverflow *>(object))
+    if (qobject_cast<MyIcon *>(object))
         return new HiddenFromAccessibility(static_cast<QWidget *>(object));
     return nullptr;
 }
@@ -150,9 +122,6 @@ void MyIcon::setGlyph(const IconGlyph *glyph, qreal glyphSize)
     m_glyphSize = glyphSize;
     measure();
     updateGeometry();
-    // A hidden view places its overflow when it is shown.
-    if (isVisible())
-        placeInkOverflow();
     update();
 }
 
@@ -195,63 +164,25 @@ void MyIcon::paintAt(QPainter &painter, const QPointF &topLeft) const
 
 QRect MyIcon::inkRect() const
 {
+    return inkRectIn(rect());
+}
+
+QRect MyIcon::inkRectIn(const QRect &box) const
+{
     if (!m_drawn.isDrawable())
-        return rect();
+        return box;
     // One pixel more on each side for the edge's antialiasing.
-    const QRectF ink = m_drawn.inkBounds().translated(textTopLeft(m_drawn, size()));
+    const QRectF ink = m_drawn.inkBounds().translated(box.topLeft() + textTopLeft(m_drawn, box.size()));
     return ink.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
-bool MyIcon::event(QEvent *event)
+void MyIcon::placeIn(const QRect &box)
 {
-    const bool handled = QWidget::event(event);
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
-    case QEvent::PaletteChange:
-        placeInkOverflow();
-        break;
-    default:
-        break;
-    }
-    return handled;
-}
-
-void MyIcon::placeInkOverflow()
-{
-    QWidget *parent = parentWidget();
-    const QRect ink = inkRect();
-    if (!parent || rect().contains(ink)) {
-        dropInkOverflow();
-        return;
-    }
-    if (m_inkOverflow && m_inkOverflow->parentWidget() != parent)
-        dropInkOverflow();
-    if (!m_inkOverflow)
-        m_inkOverflow = new InkOverflow(this);
-    m_inkOverflow->setGeometry(ink.translated(pos()));
-    m_inkOverflow->setVisible(isVisibleTo(parent));
-    m_inkOverflow->update();
-}
-
-// Called from the view's show and hide events, which the parent may be
-// sending to its children one by one from a list it has copied: the sibling
-// must not be deleted at once.
-void MyIcon::dropInkOverflow()
-{
-    if (!m_inkOverflow)
-        return;
-    m_inkOverflow->hide();
-    m_inkOverflow->deleteLater();
-    m_inkOverflow = nullptr;
-}
-
-MyIcon::~MyIcon()
-{
-    dropInkOverflow();
+    // Growing both sides alike keeps the text box where a view of box has it.
+    const QRect ink = inkRectIn(box);
+    const int across = std::max({0, box.left() - ink.left(), ink.right() - box.right()});
+    const int down = std::max({0, box.top() - ink.top(), ink.bottom() - box.bottom()});
+    setGeometry(box.adjusted(-across, -down, across, down));
 }
 
 } // namespace app

@@ -6,7 +6,8 @@
 // (the family within its font package) at glyphSize, in the palette's icon
 // colour (QPalette::WindowText), left to right and never mirrored; the
 // view's box is the box of that one-character text, and, as with text, the
-// ink is not clipped to that box. Without a glyph the
+// ink is not clipped to that box: hosts lay the view out with placeIn(),
+// which gives it room around the box for its ink. Without a glyph the
 // view draws the missing-glyph marker instead: the Line Awesome question
 // circle in red at alpha 100, centred in a square of glyphSize, the same in
 // every theme. A glyph whose font has no outline for its code point (a
@@ -17,7 +18,6 @@
 #include "app/icon_index.h"
 #include "toolkit/icon_font_registry.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace app {
@@ -43,28 +43,29 @@ public:
     // The colour of the marker: red (0xF44336) at alpha 100.
     static QColor missingGlyphMarkerColor();
 
-    ~MyIcon() override;
-
     // The box of the one-character text (a square of glyphSize for the marker).
     QSize sizeHint() const override;
 
     // The rectangle that the drawn ink covers, in the view's coordinates. Like
-    // the ink of a text, it may reach beyond the view's box; the part outside
-    // is drawn over the view's parent, so only the parent's edges clip it.
+    // the ink of a text, it may reach beyond the view's box.
     QRect inkRect() const;
+
+    // Lays the view out so that its glyph is centred in box (in the parent's
+    // coordinates), as in a view of that box, with room for all its ink: the
+    // view takes box grown by the same amount on opposite sides until it
+    // holds the ink, so that only the parent's edges clip it. A host that
+    // gives the view another glyph places it again.
+    void placeIn(const QRect &box);
 
     // Draws the glyph, or the marker, of a view whose top left corner is at topLeft.
     void paintAt(QPainter &painter, const QPointF &topLeft) const;
 
 protected:
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Keeps the drawing of the ink outside the box in step with the view.
-    void placeInkOverflow();
-    void dropInkOverflow();
-
+    // The rectangle that the ink of a view laid out on box covers.
+    QRect inkRectIn(const QRect &box) const;
     // Finds what is drawn for the glyph and size.
     void measure();
     // The box of what is drawn.
@@ -74,7 +75,6 @@ private:
     qreal m_glyphSize;
     toolkit::IconFontGlyph m_drawn; // the glyph, or the marker's glyph
     bool m_drawsMarker = false;
-    QPointer<QWidget> m_inkOverflow; // while the ink reaches beyond the box
 };
 
 } // namespace app

@@ -70,8 +70,8 @@ void ResultItem::build()
         const auto bodyLarge = toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
         showGlyphIcon(m_copyButton, {iconIndex().find(u"Icons.content_copy"), toolkit::withAlpha(bodyLarge, 50)});
     }
-    showItem();
     m_glyph->setGlyph(iconIndex().find(m_iconKey), glyphSize());
+    showItem();
     update();
 }
 

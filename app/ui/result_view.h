@@ -75,7 +75,7 @@ protected:
     // Reads the favourite state anew and brings the children up to date.
     void build() override;
     // Shows the item values on the children and places them; called by
-    // every build, before the glyph is shown at glyphSize().
+    // every build, once the glyph view has the record's glyph at glyphSize().
     virtual void showItem() = 0;
     virtual qreal glyphSize() const = 0;
     // Whether the heart and copy buttons are shown.

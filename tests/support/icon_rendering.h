@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -39,6 +43,42 @@ inline int inkedPixels(const QImage &image)
         for (int x = 0; x < image.width(); ++x)
             count += qAlpha(image.pixel(x, y)) > 0;
     return count;
+}
+
+// The share of the solid ink of glyph, a view inside host, that host shows:
+// the glyph is drawn alone and unclipped where the view stands, and each of
+// its solid pixels must look different in host drawn with the view than in
+// host drawn without it.
+inline double glyphInkShown(QWidget *host, app::MyIcon *glyph)
+{
+    QImage alone(host->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::transparent);
+    {
+        QPainter painter(&alone);
+        glyph->paintAt(painter, glyph->mapTo(host, QPoint(0, 0)));
+    }
+    const auto drawn = [host] {
+        QImage image(host->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        host->render(&image);
+        return image;
+    };
+    glyph->hide();
+    const QImage without = drawn();
+    glyph->show();
+    const QImage with = drawn();
+    int solid = 0, shown = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 200)
+                continue;
+            ++solid;
+            const QRgb a = with.pixel(x, y), b = without.pixel(x, y);
+            shown += std::max(
+                         {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))})
+                > 60;
+        }
+    return solid ? double(shown) / solid : 0;
 }
 
 } // namespace testing_support
