@@ -12,6 +12,7 @@
 #include "toolkit/dropdown_button.h"
 #include "toolkit/icon_button.h"
 #include "toolkit/ink_well.h"
+#include "toolkit/lazy_grid_view.h"
 #include "toolkit/long_press_detector.h"
 #include "toolkit/progress_indicator.h"
 #include "toolkit/shimmer.h"
@@ -21,13 +22,17 @@
 #include "toolkit/theme_data.h"
 #include "toolkit/tooltip.h"
 
+#include "tests/support/widget_testing.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -599,6 +604,118 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
     clock.pass(75);
     EXPECT_FALSE(button->menu());
     EXPECT_TRUE(chosen.isEmpty());
+}
+
+// A lazy view of 1000 white rows 40 high, 300 by 300, at the top of a window
+// that is 100 taller.
+class LazyViewThumb : public ToolkitWidgets
+{
+protected:
+    void SetUp() override
+    {
+        ToolkitWidgets::SetUp();
+        m_view = new LazyGridView([] { return testing_support::colouredPage(Qt::white); }, [](QWidget *, qsizetype) {},
+                                  &m_window);
+        m_view->setItems(1000, 1, 40);
+        m_view->resize(300, 300);
+        ASSERT_TRUE(testing_support::showWindow(&m_window, QSize(300, 400)));
+        // The pointer starts beside the view, and the view at rest.
+        leaveView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return thumbRows().isEmpty(); }, 5000));
+    }
+
+    // Moves the pointer below the view; by two steps, since Qt drops a move
+    // to where the pointer is already (an earlier test may have left it there).
+    void leaveView()
+    {
+        testing_support::move(&m_window, QPoint(150, 351));
+        testing_support::move(&m_window, QPoint(150, 350));
+    }
+
+    QScrollBar *bar() const { return m_view->verticalScrollBar(); }
+    QColor at(QPoint point) { return testing_support::colourAt(&m_window, point); }
+    // The thumb's colour: onSurface at the opacity over the white rows.
+    static QColor thumbColour(qreal opacity)
+    {
+        const QColor onSurface = lightTheme().colorScheme.onSurface;
+        const auto channel = [opacity](int value) {
+            return qRound(value * opacity + 255 * (1 - opacity));
+        };
+        return QColor(channel(onSurface.red()), channel(onSurface.green()), channel(onSurface.blue()));
+    }
+    // The rows that the thumb's middle column covers.
+    QList<int> thumbRows()
+    {
+        const QImage shown = m_window.grab().toImage();
+        QList<int> rows;
+        for (int y = 0; y < m_view->height(); ++y)
+            if (shown.pixelColor(294, y) != QColor(Qt::white))
+                rows << y;
+        return rows;
+    }
+
+    QWidget m_window;
+    LazyGridView *m_view = nullptr;
+};
+
+// The thumb lies over the rows, which keep the whole width: 8 wide, 2 in
+// from the right edge, 48 long (the page's share of 1000 rows is less), at
+// the place of the scroll position; it shows once the view scrolls and
+// goes 600 ms later.
+TEST_F(LazyViewThumb, ShowsWhileTheViewScrollsOverRowsOfTheWholeWidth)
+{
+    EXPECT_EQ(m_view->viewport()->width(), 300);
+    EXPECT_EQ(m_view->itemRect(0).width(), 300);
+
+    QElapsedTimer sinceScroll;
+    sinceScroll.start();
+    bar()->setValue(bar()->maximum() / 2);
+    const QList<int> rows = thumbRows();
+    ASSERT_EQ(rows.size(), 48);
+    // Halfway down the travel of 300 - 48.
+    EXPECT_NEAR(rows.first(), 126, 1);
+    EXPECT_EQ(rows.last() - rows.first(), 47);
+    const int middle = rows.first() + 24;
+    EXPECT_TRUE(testing_support::near(at(QPoint(294, middle)), thumbColour(0.3)))
+        << at(QPoint(294, middle)).name().toStdString();
+    EXPECT_EQ(at(QPoint(289, middle)), QColor(Qt::white));
+    EXPECT_NE(at(QPoint(290, middle)), QColor(Qt::white));
+    EXPECT_NE(at(QPoint(297, middle)), QColor(Qt::white));
+    EXPECT_EQ(at(QPoint(298, middle)), QColor(Qt::white));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbRows().isEmpty(); }, 5000));
+    EXPECT_GE(sinceScroll.elapsed(), 570) << "600 ms, less the 5 % by which a coarse timer may be early";
+}
+
+// The pointer over the view shows the thumb, over the thumb's strip more
+// strongly; a drag of the thumb scrolls by its share of the travel, a press
+// below it moves one page; the thumb goes 600 ms after the pointer leaves.
+TEST_F(LazyViewThumb, FollowsThePointer)
+{
+    testing_support::move(m_view, QPoint(100, 100));
+    ASSERT_EQ(thumbRows().size(), 48);
+    EXPECT_TRUE(testing_support::near(at(QPoint(294, 24)), thumbColour(0.3)));
+    testing_support::move(m_view, QPoint(294, 150));
+    EXPECT_TRUE(testing_support::near(at(QPoint(294, 24)), thumbColour(0.5)));
+
+    // A drag by half the travel of 300 - 48, then back to the top.
+    testing_support::press(m_view, QPoint(294, 24));
+    testing_support::move(m_view, QPoint(294, 24 + 126));
+    EXPECT_NEAR(bar()->value(), bar()->maximum() / 2, bar()->maximum() / 252);
+    EXPECT_TRUE(testing_support::near(at(QPoint(294, 150)), thumbColour(0.6)));
+    testing_support::move(m_view, QPoint(294, 24));
+    testing_support::release(m_view, QPoint(294, 24));
+    EXPECT_EQ(bar()->value(), 0);
+
+    testing_support::click(m_view, QPoint(294, 200));
+    EXPECT_EQ(bar()->value(), 300);
+
+    QElapsedTimer sinceLeaving;
+    sinceLeaving.start();
+    leaveView();
+    ASSERT_FALSE(m_view->underMouse());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbRows().isEmpty(); }, 5000));
+    EXPECT_GE(sinceLeaving.elapsed(), 570);
 }
 
 // The application's style draws the overflow chevrons that a menu bar

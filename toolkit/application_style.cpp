@@ -1,10 +1,16 @@
 #include "toolkit/application_style.h"
 
+#include "toolkit/overlay_scroll_bar.h"
+#include "toolkit/theme_data.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -48,6 +54,64 @@ private:
     Qt::Orientation m_orientation;
 };
 
+// The overlay scroll bar's strip and thumb.
+constexpr int stripWidth = 12;
+constexpr int thumbWidth = 8;
+constexpr int thumbInset = 2; // from the strip's right edge
+constexpr int minThumbLength = 48;
+
+bool isOverlayScrollBar(const QWidget *widget)
+{
+    return qobject_cast<const OverlayScrollBar *>(widget) != nullptr;
+}
+
+// Where the thumb lies along the strip, across the strip's whole width: as
+// long as the page's share of the content, and at least minThumbLength.
+QRect overlayThumbRect(const QStyleOptionSlider &bar)
+{
+    const QRect strip = bar.rect;
+    const int range = bar.maximum - bar.minimum;
+    const int share = int(qint64(strip.height()) * bar.pageStep / std::max(range + bar.pageStep, 1));
+    const int length = std::min(std::max(share, minThumbLength), strip.height());
+    const int travel = strip.height() - length;
+    const int top = QStyle::sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition, travel);
+    return {strip.left(), strip.top() + top, strip.width(), length};
+}
+
+QRect overlaySubControlRect(const QStyleOptionSlider &bar, QStyle::SubControl subControl)
+{
+    const QRect thumb = overlayThumbRect(bar);
+    switch (subControl) {
+    case QStyle::SC_ScrollBarGroove:
+        return bar.rect;
+    case QStyle::SC_ScrollBarSlider:
+        return thumb;
+    case QStyle::SC_ScrollBarSubPage:
+        return {bar.rect.topLeft(), QPoint(bar.rect.right(), thumb.top() - 1)};
+    case QStyle::SC_ScrollBarAddPage:
+        return {QPoint(bar.rect.left(), thumb.bottom() + 1), bar.rect.bottomRight()};
+    default:
+        return {}; // no arrow buttons
+    }
+}
+
+void drawOverlayThumb(const QStyleOptionSlider &bar, QPainter *painter)
+{
+    if (!(bar.state & QStyle::State_On))
+        return;
+    const bool dragged = (bar.state & QStyle::State_Sunken) && (bar.activeSubControls & QStyle::SC_ScrollBarSlider);
+    QColor color = Theme::current().colorScheme.onSurface;
+    color.setAlphaF(dragged ? 0.6 : (bar.state & QStyle::State_MouseOver) ? 0.5 : 0.3);
+    const QRect slider = overlayThumbRect(bar);
+    const QRectF thumb(slider.right() + 1 - thumbInset - thumbWidth, slider.top(), thumbWidth, slider.height());
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawRoundedRect(thumb, thumbWidth / 2.0, thumbWidth / 2.0);
+    painter->restore();
+}
+
 } // namespace
 
 ApplicationStyle::ApplicationStyle()
@@ -64,6 +128,70 @@ QIcon ApplicationStyle::standardIcon(StandardPixmap icon, const QStyleOption *op
     default:
         return QProxyStyle::standardIcon(icon, option, widget);
     }
+}
+
+void ApplicationStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (isOverlayScrollBar(widget)) {
+        // The view shows through the strip beside the thumb, and the thumb
+        // is drawn anew as the pointer enters and leaves it.
+        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        widget->setAttribute(Qt::WA_Hover);
+    }
+}
+
+int ApplicationStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                                QStyleHintReturn *returnData) const
+{
+    if (isOverlayScrollBar(widget)) {
+        switch (hint) {
+        case SH_ScrollBar_Transient:
+            return true;
+        case SH_ScrollBar_ContextMenu:
+        case SH_ScrollBar_LeftClickAbsolutePosition:
+            return false;
+        default:
+            break;
+        }
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+int ApplicationStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
+{
+    if (isOverlayScrollBar(widget)) {
+        switch (metric) {
+        case PM_ScrollBarExtent:
+        case PM_ScrollView_ScrollBarOverlap: // all of it: the strip lies over the view
+            return stripWidth;
+        case PM_ScrollBarSliderMin:
+            return minThumbLength;
+        default:
+            break;
+        }
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect ApplicationStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                                       const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control == CC_ScrollBar && bar && isOverlayScrollBar(widget))
+        return overlaySubControlRect(*bar, subControl);
+    return QProxyStyle::subControlRect(control, option, subControl, widget);
+}
+
+void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                          const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control == CC_ScrollBar && bar && isOverlayScrollBar(widget)) {
+        drawOverlayThumb(*bar, painter);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void useApplicationStyle()

@@ -1,11 +1,8 @@
 #include "toolkit/lazy_grid_view.h"
 
-#include "toolkit/theme_data.h"
+#include "toolkit/overlay_scroll_bar.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -22,125 +19,17 @@ constexpr int scrollLineStep = 20;
 
 } // namespace
 
-// The thumb over the right edge: 8 wide, 2 in from the edge, at least 48
-// long, in the scheme's onSurface colour; it shows while the view scrolls
-// or the pointer is over the view and fades 600 ms after the last scroll.
-class LazyGridView::ScrollThumb : public QWidget
-{
-public:
-    explicit ScrollThumb(LazyGridView *view)
-        : QWidget(view)
-        , m_view(view)
-    {
-        m_hideTimer.setSingleShot(true);
-        m_hideTimer.setInterval(600);
-        QObject::connect(&m_hideTimer, &QTimer::timeout, this, [this] {
-            if (!m_dragging && !m_view->underMouse())
-                hide();
-        });
-        hide();
-    }
-
-    static constexpr int stripWidth = 12;
-
-    void reveal()
-    {
-        if (m_view->verticalScrollBar()->maximum() <= 0) {
-            hide();
-            return;
-        }
-        setGeometry(m_view->width() - stripWidth, 0, stripWidth, m_view->height());
-        raise();
-        show();
-        update();
-        m_hideTimer.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal opacity = m_dragging ? 0.6 : (underMouse() ? 0.5 : 0.3);
-        QColor color = Theme::current().colorScheme.onSurface;
-        color.setAlphaF(opacity);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        const QRectF thumb = thumbRect();
-        painter.drawRoundedRect(thumb, thumb.width() / 2, thumb.width() / 2);
-    }
-
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const QRectF thumb = thumbRect();
-        if (!thumb.adjusted(-2, 0, 2, 0).contains(event->position())) {
-            // A press on the track jumps a page towards the pointer.
-            QScrollBar *bar = m_view->verticalScrollBar();
-            const int page = bar->pageStep();
-            bar->setValue(bar->value() + (event->position().y() < thumb.top() ? -page : page));
-            return;
-        }
-        m_dragging = true;
-        m_dragStartY = event->position().y();
-        m_dragStartValue = m_view->verticalScrollBar()->value();
-        update();
-    }
-
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (!m_dragging)
-            return;
-        QScrollBar *bar = m_view->verticalScrollBar();
-        const qreal travel = height() - thumbRect().height();
-        if (travel <= 0)
-            return;
-        const qreal delta = (event->position().y() - m_dragStartY) / travel * bar->maximum();
-        bar->setValue(m_dragStartValue + int(std::lround(delta)));
-    }
-
-    void mouseReleaseEvent(QMouseEvent *) override
-    {
-        m_dragging = false;
-        update();
-        m_hideTimer.start();
-    }
-
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    QRectF thumbRect() const
-    {
-        const QScrollBar *bar = m_view->verticalScrollBar();
-        const qreal total = bar->maximum() + bar->pageStep();
-        const qreal length = std::max<qreal>(48, height() * bar->pageStep() / std::max<qreal>(total, 1));
-        const qreal travel = height() - length;
-        const qreal top = bar->maximum() > 0 ? travel * bar->value() / bar->maximum() : 0;
-        return {qreal(stripWidth - 8 - 2), top, 8, length};
-    }
-
-    LazyGridView *m_view;
-    QTimer m_hideTimer;
-    bool m_dragging = false;
-    qreal m_dragStartY = 0;
-    int m_dragStartValue = 0;
-};
-
 LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_createItem(std::move(createItem))
     , m_bindItem(std::move(bindItem))
-    , m_thumb(new ScrollThumb(this))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
-    setAttribute(Qt::WA_Hover);
 }
-
-LazyGridView::~LazyGridView() = default;
 
 void LazyGridView::setItems(qsizetype itemCount, int columnCount, std::optional<qreal> rowHeight)
 {
@@ -185,8 +74,6 @@ void LazyGridView::resizeEvent(QResizeEvent *event)
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
     layoutItems();
-    if (m_thumb->isVisible())
-        m_thumb->reveal();
 }
 
 void LazyGridView::showEvent(QShowEvent *event)
@@ -198,19 +85,6 @@ void LazyGridView::showEvent(QShowEvent *event)
 void LazyGridView::scrollContentsBy(int, int)
 {
     layoutItems();
-    showThumb();
-}
-
-bool LazyGridView::viewportEvent(QEvent *event)
-{
-    if (event->type() == QEvent::HoverEnter)
-        showThumb();
-    return QAbstractScrollArea::viewportEvent(event);
-}
-
-void LazyGridView::showThumb()
-{
-    m_thumb->reveal();
 }
 
 void LazyGridView::updateScrollRange()

@@ -11,9 +11,9 @@
 // builds no items; they are built when it is shown.
 //
 // Columns share the width equally; a row is as tall as a column is wide
-// (square items) unless a row height is given. A thin scroll thumb lies over
-// the right edge while the view scrolls or the pointer is over it, and takes
-// no width from the items.
+// (square items) unless a row height is given. The scroll bar is an
+// OverlayScrollBar: a thin thumb over the right edge while the view scrolls
+// or the pointer is over it, which takes no width from the items.
 //
 //     auto *list = new toolkit::LazyGridView(
 //         [] { return new ResultRow; },
@@ -39,7 +39,6 @@ public:
     using BindItem = std::function<void(QWidget *item, qsizetype index)>;
 
     LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *parent = nullptr);
-    ~LazyGridView() override;
 
     // Lays the view out for itemCount items in columnCount columns (at least
     // one) of rows rowHeight high, or square when no height is given. Every
@@ -61,14 +60,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent *event) override;
 
 private:
     void updateScrollRange();
     void layoutItems();
-    void showThumb();
-
-    class ScrollThumb;
 
     CreateItem m_createItem;
     BindItem m_bindItem;
@@ -77,7 +72,6 @@ private:
     std::optional<qreal> m_rowHeight;
     QHash<qsizetype, QWidget *> m_built;
     QList<QWidget *> m_spare;
-    ScrollThumb *m_thumb;
 };
 
 } // namespace toolkit
