@@ -130,6 +130,19 @@ TEST_F(NetworkServicesTest, HttpGetJsonDecodesByCharsetAndUtf8WhenNoneIsNamed)
               QJsonValue(QStringLiteral("\u00c3\u00a9")));
 }
 
+// The web client that the image views share keeps a disk cache and cookies;
+// a JSON request asks the server every time and sends no cookie it was given.
+TEST_F(NetworkServicesTest, HttpGetJsonAsksTheServerEachTimeWithoutCookies)
+{
+    const HttpAnswer cacheable{
+        200, "[1]", {{"Content-Type", "application/json"}, {"Cache-Control", "max-age=3600"}, {"Set-Cookie", "id=1"}}};
+    EXPECT_EQ(get("/fresh", cacheable), QJsonValue(QJsonArray{1}));
+    EXPECT_EQ(get("/fresh", cacheable), QJsonValue(QJsonArray{1}));
+    ASSERT_EQ(server.requestCount("/fresh"), 2);
+    for (const auto &[name, value] : server.requests().last().headers)
+        EXPECT_NE(name.toLower(), "cookie") << value.constData();
+}
+
 TEST_F(NetworkServicesTest, HttpGetJsonGivesUpOnStalledAndEndlessAnswers)
 {
     server.answer("/stalled", {200, {}, jsonType, HttpAnswer::Body::Stalled});

@@ -1,19 +1,18 @@
 #include "toolkit/network_image.h"
 
+#include "toolkit/network_client.h"
 #include "toolkit/tls_ready.h"
 
-#include <QCoreApplication>
+#include <QAbstractNetworkCache>
 #include <QDateTime>
 #include <QEasingCurve>
 #include <QImage>
 #include <QNetworkAccessManager>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVariantAnimation>
 
@@ -29,25 +28,10 @@ constexpr qint64 maxImageBytes = 8 * 1024 * 1024;
 // fetched again, whatever freshness the server gave it.
 constexpr int keptDays = 30;
 
-// The one client of all image views, with its disk cache; it lives as long
-// as the application object.
-QNetworkAccessManager &imageClient()
-{
-    static QPointer<QNetworkAccessManager> client;
-    if (!client) {
-        client = new QNetworkAccessManager(QCoreApplication::instance());
-        auto *cache = new QNetworkDiskCache(client);
-        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                                 + QStringLiteral("/network_images"));
-        client->setCache(cache);
-    }
-    return *client;
-}
-
 // Marks the cached answer for url as fresh for keptDays from now.
 void keepFresh(const QUrl &url)
 {
-    QAbstractNetworkCache *cache = imageClient().cache();
+    QAbstractNetworkCache *cache = networkClient().cache();
     QNetworkCacheMetaData metaData = cache->metaData(url);
     if (!metaData.isValid())
         return; // the server forbade storing it
@@ -106,7 +90,7 @@ NetworkImage::NetworkImage(const QString &url, QSize size, QWidget *parent)
 
 void NetworkImage::fetch(const QNetworkRequest &request)
 {
-    d->reply = imageClient().get(request);
+    d->reply = networkClient().get(request);
     connect(d->reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (received > maxImageBytes || total > maxImageBytes)
             d->reply->abort();

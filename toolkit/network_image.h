@@ -2,9 +2,9 @@
 
 // NetworkImage shows an image fetched from an http or https address, for
 // pictures that live on a web server, such as the icons of a list of
-// applications. Every view shares one network client with a disk cache in
-// the user's cache location, so an image fetched once is shown from the disk
-// at later openings for 30 days, without asking the server again.
+// applications. The views fetch through the process's web client
+// (network_client.h) and its disk cache, so an image fetched once is shown
+// from the disk at later openings for 30 days, without asking the server again.
 //
 // The view keeps its given size in every state: empty while the image loads
 // (and when it cannot be loaded, or the address is not http or https); when

@@ -1,5 +1,6 @@
 #include "app/util/networkutil.h"
 
+#include "toolkit/network_client.h"
 #include "toolkit/network_image.h"
 #include "toolkit/tls_ready.h"
 
@@ -113,11 +114,15 @@ QJsonValue readAnswer(QNetworkReply *reply, const QString &abortReason)
 // Sends the GET and settles promise with its answer.
 void sendGet(const QString &url, const HttpLimits &limits, const std::shared_ptr<QPromise<QJsonValue>> &promise)
 {
-    // One client per request, gone with its answer.
-    auto *manager = new QNetworkAccessManager;
     QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
     request.setMaximumRedirectsAllowed(maxRedirects);
-    QNetworkReply *reply = manager->get(request);
+    // The answer always comes from the server and is not stored; the shared
+    // client's cookies are neither sent nor taken.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = toolkit::networkClient().get(request);
 
     auto abortReason = std::make_shared<QString>();
     const auto abort = [reply, abortReason](const QString &reason) {
@@ -134,14 +139,14 @@ void sendGet(const QString &url, const HttpLimits &limits, const std::shared_ptr
                          if (received > maxBody || total > maxBody)
                              abort(QStringLiteral("the answer is too large"));
                      });
-    QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, promise, abortReason] {
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, abortReason] {
         try {
             promise->addResult(readAnswer(reply, *abortReason));
         } catch (...) {
             promise->setException(std::current_exception());
         }
         promise->finish();
-        manager->deleteLater();
+        reply->deleteLater();
     });
 }
 

@@ -21,10 +21,12 @@ struct HttpLimits
     qint64 maxBodyBytes = 4 * 1024 * 1024;
 };
 
-// GETs url (absolute; http or https) with Qt's network stack: TLS
-// verification on, no headers of our own, redirects followed as Qt's default
-// policy allows (never from https to http), at most 5 of them. The result is
-// the body's JSON value (object, list, text, number, boolean or null).
+// GETs url (absolute; http or https) through the toolkit's web client
+// (toolkit/network_client.h): TLS verification on, no headers of our own, no
+// cookies, never answered from nor stored in the client's cache, redirects
+// followed as Qt's default policy allows (never from https to http), at most
+// 5 of them. The result is the body's JSON value (object, list, text,
+// number, boolean or null).
 //
 // Fails with std::runtime_error: "http failed" when the answer's status is
 // not 200 (the body is not looked at); otherwise with a message saying what
