@@ -452,8 +452,8 @@ TEST_F(SettingsRowsTest, AValueRowAnswersTapsOnlyWithAnAction)
          {Case{"", false, {"Version"}}, Case{"", true, {"Version"}}, Case{" ()", false, {"Version", " ()"}},
           Case{"2.1.0 (17)", true, {"Version", "2.1.0 (17)"}}}) {
         int taps = 0;
-        auto *row = show(new app::SubPageRow(QStringLiteral("Version"), c.value,
-                                             c.withAction ? std::function<void()>([&] { ++taps; }) : nullptr));
+        auto *row = show(new app::SubPageRow(QStringLiteral("Version"), c.value, c.withAction));
+        QObject::connect(row, &QAbstractButton::clicked, [&] { ++taps; });
         EXPECT_EQ(shownTexts(row), c.shown);
         EXPECT_EQ(visible<app::MyIcon>(row).size(), c.withAction ? 1 : 0) << "the chevron";
         testing_support::click(row, QPoint(1, 1));

@@ -135,14 +135,12 @@ private:
         line->setHeight(1);
         line->setColor(toolkit::withAlpha(white, lineAlpha));
 
-        auto *favorites = new DrawerButton(
-            QStringLiteral("Favorites"),
-            [this] { toolkit::unawaited(closeDrawerAndPush(this, FavoritesPage{}.createState())); },
-            iconIndex().find(u"MdiIcons.heart"));
-        auto *settings = new DrawerButton(
-            QStringLiteral("Settings"),
-            [this] { toolkit::unawaited(closeDrawerAndPush(this, SettingsPage{}.createState())); },
-            iconIndex().find(u"Icons.settings"));
+        auto *favorites = new DrawerButton(QStringLiteral("Favorites"), iconIndex().find(u"MdiIcons.heart"));
+        connect(favorites, &QAbstractButton::clicked, this,
+                [this] { toolkit::unawaited(closeDrawerAndPush(this, FavoritesPage{}.createState())); });
+        auto *settings = new DrawerButton(QStringLiteral("Settings"), iconIndex().find(u"Icons.settings"));
+        connect(settings, &QAbstractButton::clicked, this,
+                [this] { toolkit::unawaited(closeDrawerAndPush(this, SettingsPage{}.createState())); });
 
         m_failureLine = new QLabel(QStringLiteral("The icon sets could not be loaded."));
         m_failureLine->setContentsMargins(buttonPadding, 0, buttonPadding, 8);
@@ -212,15 +210,12 @@ toolkit::State *MyDrawer::createState(const SearchPageServices &pageServices, Pa
     return new MyDrawerState(pageServices, std::move(getPackageNames));
 }
 
-DrawerButton::DrawerButton(const QString &title, std::function<void()> onTap, const IconGlyph *glyph, QWidget *parent)
+DrawerButton::DrawerButton(const QString &title, const IconGlyph *glyph, QWidget *parent)
     : QAbstractButton(parent)
     , m_ink(new toolkit::InkResponse(this))
 {
     setUpFlatButton(this);
     setText(title);
-    setEnabled(bool(onTap));
-    if (onTap)
-        connect(this, &QAbstractButton::clicked, this, std::move(onTap));
     auto *icon = new MyIcon(glyph, entryGlyphSize, this);
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     toolkit::setContentColor(icon, white);

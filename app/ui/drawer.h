@@ -44,13 +44,13 @@ struct MyDrawer
 
 // A fixed entry of the drawer: a full-width flat button 53 high whose one
 // row holds, from the left, the glyph (white, 18) and after a gap of 5 the
-// title (white, 20). A click runs onTap.
+// title (white, 20). A click emits clicked().
 class DrawerButton : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    DrawerButton(const QString &title, std::function<void()> onTap, const IconGlyph *glyph, QWidget *parent = nullptr);
+    DrawerButton(const QString &title, const IconGlyph *glyph, QWidget *parent = nullptr);
 
     QSize sizeHint() const override;
 

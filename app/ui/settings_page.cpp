@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
@@ -60,15 +59,18 @@ constexpr qreal defaultIconSize = 24;
 
 // ---------------------------------------------------------------------------
 
-SubPageRow::SubPageRow(const QString &title, const QString &value, std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent)
-    , m_onTap(std::move(onTap))
+SubPageRow::SubPageRow(const QString &title, const QString &value, bool hasAction, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_hasAction(hasAction)
     , m_title(new QLabel(title))
     , m_value(new QLabel)
 {
+    // Laid out as a row, not as a push button.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFocusPolicy(Qt::NoFocus);
     QHBoxLayout *layout = makeSettingsRowFrame(this, m_title);
     layout->addWidget(m_value);
-    if (m_onTap) {
+    if (m_hasAction) {
         m_chevron = new MyIcon(glyphOf(u"Icons.chevron_right"), defaultIconSize);
         layout->addWidget(m_chevron);
         setCursor(Qt::PointingHandCursor);
@@ -97,17 +99,13 @@ void SubPageRow::applyTheme()
         toolkit::setContentColor(m_chevron, theme.iconColor);
 }
 
-void SubPageRow::mousePressEvent(QMouseEvent *event)
+bool SubPageRow::hitButton(const QPoint &pos) const
 {
-    m_pressed = m_onTap && event->button() == Qt::LeftButton;
+    return m_hasAction && QAbstractButton::hitButton(pos);
 }
 
-void SubPageRow::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (std::exchange(m_pressed, false) && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint()))
-        m_onTap();
-}
+void SubPageRow::paintEvent(QPaintEvent *)
+{}
 
 // ---------------------------------------------------------------------------
 
@@ -334,11 +332,13 @@ private:
         m_gridIconSize = new SelectRowState(gridIconSizeRow());
         m_platformsHeader = new SettingsHeader(QStringLiteral("Flutter Glyphhound Information"));
         m_platforms = new SubPageRow(QStringLiteral("Available Platforms"),
-                                     QStringLiteral("Mac / iOS / Android / Linux"),
-                                     [] { toolkit::unawaited(launchUrlStr(makerHomePage())); });
+                                     QStringLiteral("Mac / iOS / Android / Linux"), true);
+        connect(m_platforms, &QAbstractButton::clicked, this,
+                [] { toolkit::unawaited(launchUrlStr(makerHomePage())); });
         m_versionRow = new SubPageRow(QStringLiteral("Version"), {});
-        m_developer = new SubPageRow(QStringLiteral("Developer"), developerMailAddress(),
-                                     [this] { toolkit::unawaited(launchUrlStr(developerMailLink(m_version))); });
+        m_developer = new SubPageRow(QStringLiteral("Developer"), developerMailAddress(), true);
+        connect(m_developer, &QAbstractButton::clicked, this,
+                [this] { toolkit::unawaited(launchUrlStr(developerMailLink(m_version))); });
         m_appsHeader = new SettingsHeader(QStringLiteral("Other Apps by Quorvane"));
         m_appsList = new QWidget;
         m_appsLayout = new QVBoxLayout(m_appsList);

@@ -17,6 +17,7 @@
 #include "app/util/build_settings.h"
 #include "toolkit/change_notifier.h"
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QString>
@@ -46,30 +47,31 @@ QColor flutterColor();
 
 // A row of the settings screen: the title at the left, then, at the right,
 // the value (when not empty) and, when the row has an action, a chevron; a
-// tap anywhere on such a row starts the action.
-class SubPageRow : public QWidget
+// tap anywhere on such a row emits clicked(). A row without an action takes
+// no taps. The row takes no keyboard focus.
+class SubPageRow : public QAbstractButton
 {
     Q_OBJECT
 
 public:
-    SubPageRow(const QString &title, const QString &value, std::function<void()> onTap = {}, QWidget *parent = nullptr);
+    SubPageRow(const QString &title, const QString &value, bool hasAction = false, QWidget *parent = nullptr);
 
     void setValue(const QString &value);
     QString value() const;
-    bool hasAction() const { return bool(m_onTap); }
+    bool hasAction() const { return m_hasAction; }
     // The theme's styles, applied anew after a theme change.
     void applyTheme();
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+    // The row's labels and chevron draw it; it has no look of its own.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::function<void()> m_onTap;
+    bool m_hasAction;
     QLabel *m_title;
     QLabel *m_value;
     QWidget *m_chevron = nullptr;
-    bool m_pressed = false;
 };
 
 // A section heading: the title centred in italic body-medium text, with 8 of
