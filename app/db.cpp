@@ -6,7 +6,7 @@
 #include "app/model/settings.h"
 #include "app/platform/sqflite.h"
 #include "storage/bzip2.h"
-#include "toolkit/asset_bundle.h"
+#include "toolkit/services/asset_bundle.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

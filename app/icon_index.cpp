@@ -1,6 +1,6 @@
 #include "app/icon_index.h"
 
-#include "app/generated/icon_table_data.h"
+#include "app/icon_table_data.h"
 
 #include <algorithm>
 #include <numeric>

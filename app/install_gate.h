@@ -12,7 +12,7 @@
 //         .unwrap()
 //         .then([&] { replaceFile(); gate.leaveInstall(); });
 
-#include "toolkit/future.h"
+#include "toolkit/framework/future.h"
 
 #include <QFuture>
 

@@ -6,13 +6,13 @@
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
 
-#include "toolkit/application_shell.h"
-#include "toolkit/failure_view.h"
-#include "toolkit/future.h"
-#include "toolkit/provider.h"
-#include "toolkit/root_view_host.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_switcher.h"
+#include "toolkit/framework/application_shell.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/root_view_host.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_switcher.h"
+#include "toolkit/material/failure_view.h"
 
 #include <QCoreApplication>
 

@@ -14,11 +14,11 @@
 #include "tests/support/await_future.h"
 #include "tests/support/registered_plugins.h"
 #include "tests/support/temporary_home.h"
-#include "toolkit/application_shell.h"
-#include "toolkit/navigator.h"
-#include "toolkit/provider.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/application_shell.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
 
 #include "bench/benchmark_main.h"
 

@@ -21,12 +21,12 @@
 #include "bench/benchmark_main.h"
 #include "tests/support/await_future.h"
 #include "tests/support/client_platform.h"
-#include "toolkit/application_shell.h"
-#include "toolkit/lazy_grid_view.h"
-#include "toolkit/provider.h"
-#include "toolkit/state.h"
-#include "toolkit/text_field.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/application_shell.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/lazy_grid_view.h"
+#include "toolkit/material/text_field.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

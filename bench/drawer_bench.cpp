@@ -9,9 +9,9 @@
 #include "app/model/theme.h"
 #include "app/ui/drawer.h"
 #include "tests/support/widget_testing.h"
-#include "toolkit/navigator.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
 
 #include "bench/benchmark_main.h"
 

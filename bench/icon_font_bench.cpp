@@ -2,10 +2,10 @@
 // then), every font of the application loaded at once, and drawing a screen's
 // worth of glyphs.
 
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
+#include "app/icon_table_data.h"
 #include "app/ui/my_icon.h"
-#include "toolkit/icon_font_registry.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include "bench/benchmark_main.h"
 

@@ -1,8 +1,8 @@
 // The cost of the glyph index as icon views feel it: the first lookup of
 // every key, which makes the glyph objects, and later lookups by key.
 
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
+#include "app/icon_table_data.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,9 +15,9 @@
 #include "app/ui/search_page.h"
 #include "tests/support/await_future.h"
 #include "tests/support/widget_testing.h"
-#include "toolkit/future.h"
-#include "toolkit/navigator.h"
-#include "toolkit/route.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/route.h"
 
 #include "bench/benchmark_main.h"
 #include "bench/catalogue_screen.h"

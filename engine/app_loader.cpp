@@ -1,7 +1,7 @@
 #include "engine/app_loader.h"
 
 #include "engine/binary_messenger.h"
-#include "toolkit/data_directory.h"
+#include "toolkit/services/data_directory.h"
 
 #include <QFileInfo>
 

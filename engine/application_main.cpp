@@ -4,8 +4,8 @@
 #include "engine/logging.h"
 #include "engine/main_interface.h"
 #include "engine/window.h"
-#include "toolkit/application_style.h"
-#include "toolkit/root_view_host.h"
+#include "toolkit/framework/root_view_host.h"
+#include "toolkit/material/application_style.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "engine/engine_view_controller.h"
 
 #include "engine/logging.h"
-#include "toolkit/failure_view.h"
+#include "toolkit/material/failure_view.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/app_loader.h"
 #include "engine/binary_messenger.h"
 #include "engine/plugin_registry.h"
-#include "toolkit/root_view_host.h"
+#include "toolkit/framework/root_view_host.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "tests/support/test_application.h"
 
 #include "app/model/theme.h"
-#include "toolkit/application_style.h"
+#include "toolkit/material/application_style.h"
 
 #include <gtest/gtest.h>
 

@@ -14,12 +14,13 @@
 #include "app/ui/listview.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
+#include "app/util/url_opener.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
-#include "toolkit/action_chip.h"
-#include "toolkit/app_bar.h"
-#include "toolkit/card.h"
-#include "toolkit/icon_button.h"
+#include "toolkit/material/action_chip.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/card.h"
+#include "toolkit/material/icon_button.h"
 
 #include <QClipboard>
 #include <QScrollArea>

@@ -11,7 +11,7 @@
 #include "app/platform/sqflite.h"
 #include "storage/bzip2.h"
 #include "storage/sqlite_database.h"
-#include "toolkit/asset_bundle.h"
+#include "toolkit/services/asset_bundle.h"
 
 #include <QCborMap>
 #include <QDateTime>

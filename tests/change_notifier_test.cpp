@@ -1,6 +1,6 @@
 #include "tests/support/console_lines.h"
 
-#include "toolkit/change_notifier.h"
+#include "toolkit/framework/change_notifier.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "app/icon_index.h"
 #include "app/ui/my_icon.h"
-#include "toolkit/data_directory.h"
+#include "toolkit/services/data_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -15,14 +15,14 @@
 #include "app/ui/favorites_page.h"
 #include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
-#include "app/util/uiutil.h"
-#include "toolkit/app_bar.h"
-#include "toolkit/divider.h"
-#include "toolkit/future.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/lazy_grid_view.h"
-#include "toolkit/long_press_detector.h"
-#include "toolkit/scaffold.h"
+#include "app/ui/uiutil.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/divider.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/lazy_grid_view.h"
+#include "toolkit/material/long_press_detector.h"
 
 #include <QPromise>
 

@@ -1,6 +1,6 @@
 #include "engine/application_main.h"
 #include "engine/main_interface.h"
-#include "toolkit/root_view_host.h"
+#include "toolkit/framework/root_view_host.h"
 
 #include <gtest/gtest.h>
 

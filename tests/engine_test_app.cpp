@@ -3,7 +3,7 @@
 
 #include "engine/engine_view_controller.h"
 #include "engine/method_channel.h"
-#include "toolkit/root_view_host.h"
+#include "toolkit/framework/root_view_host.h"
 
 #include <QLabel>
 

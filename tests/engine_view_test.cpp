@@ -1,6 +1,6 @@
 #include "engine/engine_view_controller.h"
 #include "tests/support/test_application.h"
-#include "toolkit/root_view_host.h"
+#include "toolkit/framework/root_view_host.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 
 #include "tests/support/icon_rendering.h"
 
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
-#include "toolkit/icon_font_registry.h"
+#include "app/icon_table_data.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include <gtest/gtest.h>
 

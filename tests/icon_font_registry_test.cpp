@@ -3,7 +3,7 @@
 
 #include "tests/support/icon_rendering.h"
 
-#include "toolkit/icon_font_registry.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
+#include "app/icon_table_data.h"
 
 #include <gtest/gtest.h>
 

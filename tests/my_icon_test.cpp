@@ -3,10 +3,10 @@
 
 #include "tests/support/icon_rendering.h"
 
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
+#include "app/icon_table_data.h"
 #include "app/ui/my_icon.h"
-#include "toolkit/icon_font_registry.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "tests/support/widget_testing.h"
 
-#include "toolkit/motion.h"
-#include "toolkit/navigator.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/motion.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/support/png_image.h"
 #include "tests/support/test_application.h"
 
-#include "toolkit/network_image.h"
+#include "toolkit/services/network_image.h"
 
 #include <gtest/gtest.h>
 

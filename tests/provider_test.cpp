@@ -4,8 +4,8 @@
 
 #include "tests/support/widget_testing.h"
 
-#include "toolkit/provider.h"
-#include "toolkit/state.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/state.h"
 
 #include <gtest/gtest.h>
 

@@ -13,14 +13,14 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
-#include "toolkit/action_chip.h"
-#include "toolkit/app_bar.h"
-#include "toolkit/card.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/lazy_grid_view.h"
-#include "toolkit/long_press_detector.h"
-#include "toolkit/route.h"
-#include "toolkit/text_button.h"
+#include "toolkit/framework/route.h"
+#include "toolkit/material/action_chip.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/card.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/lazy_grid_view.h"
+#include "toolkit/material/long_press_detector.h"
+#include "toolkit/material/text_button.h"
 
 #include <QScreen>
 #include <QSignalSpy>

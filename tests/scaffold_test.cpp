@@ -4,9 +4,9 @@
 
 #include "tests/support/widget_testing.h"
 
-#include "toolkit/navigator.h"
-#include "toolkit/scaffold.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/theme_data.h"
 
 #include <gtest/gtest.h>
 

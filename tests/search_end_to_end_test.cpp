@@ -8,7 +8,7 @@
 #include "app/db.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
-#include "toolkit/lazy_grid_view.h"
+#include "toolkit/material/lazy_grid_view.h"
 
 namespace {
 

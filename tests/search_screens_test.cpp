@@ -14,13 +14,13 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
+#include "app/ui/uiutil.h"
 #include "app/ui/update_notice.h"
-#include "app/util/uiutil.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/lazy_grid_view.h"
-#include "toolkit/long_press_detector.h"
-#include "toolkit/text_button.h"
-#include "toolkit/theme_switcher.h"
+#include "toolkit/framework/theme_switcher.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/lazy_grid_view.h"
+#include "toolkit/material/long_press_detector.h"
+#include "toolkit/material/text_button.h"
 
 #include <QClipboard>
 #include <QInputMethodEvent>

@@ -15,12 +15,12 @@
 #include "app/ui/switch_row.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
-#include "toolkit/app_bar.h"
-#include "toolkit/dropdown_button.h"
-#include "toolkit/network_image.h"
-#include "toolkit/route.h"
-#include "toolkit/switch.h"
-#include "toolkit/theme_switcher.h"
+#include "toolkit/framework/route.h"
+#include "toolkit/framework/theme_switcher.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/switch.h"
+#include "toolkit/services/network_image.h"
 
 #include <QCborMap>
 #include <QImage>

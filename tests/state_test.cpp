@@ -4,8 +4,8 @@
 
 #include "tests/support/widget_testing.h"
 
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
 
 #include <gtest/gtest.h>
 

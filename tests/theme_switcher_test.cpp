@@ -4,11 +4,11 @@
 
 #include "tests/support/widget_testing.h"
 
-#include "toolkit/application_shell.h"
-#include "toolkit/navigator.h"
-#include "toolkit/scaffold.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_switcher.h"
+#include "toolkit/framework/application_shell.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_switcher.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "tests/support/test_application.h"
 
-#include "toolkit/tls_ready.h"
+#include "toolkit/services/tls_ready.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // The store checks keys neither for duplicates nor for their form. With
 // nothing stored the list holds one empty key, which stays first from then on.
 
-#include "toolkit/change_notifier.h"
+#include "toolkit/framework/change_notifier.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "app/model/settings.h"
 
 #include "app/platform/shared_preferences.h"
-#include "toolkit/future.h"
+#include "toolkit/framework/future.h"
 
 #include <optional>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // bottom app bar, three text roles, button colours and (light only) switch
 // colours are the application's own. Every call builds a new record.
 
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/theme_data.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include "app/platform/channels.h"
 
 #include "protocol/channels.h"
-#include "toolkit/future.h"
+#include "toolkit/framework/future.h"
 
 #include <QCborMap>
 #include <QDebug>

@@ -3,22 +3,22 @@
 #include "app/db.h"
 #include "app/icon_index.h"
 #include "app/model/favorites.h"
-#include "app/platform/url_launcher.h"
 #include "app/ui/gridview.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
+#include "app/ui/uiutil.h"
 #include "app/util/fileutil.h"
-#include "app/util/uiutil.h"
-#include "toolkit/action_chip.h"
-#include "toolkit/card.h"
-#include "toolkit/divider.h"
-#include "toolkit/future.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/navigator.h"
-#include "toolkit/provider.h"
-#include "toolkit/scaffold.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "app/util/url_opener.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/action_chip.h"
+#include "toolkit/material/card.h"
+#include "toolkit/material/divider.h"
+#include "toolkit/material/icon_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -531,19 +531,6 @@ QString iconSetCountLine(const IconSetInfo &info)
     if (fontSize > 0)
         line += u" / "_s + prettyFileSize(fontSize);
     return line;
-}
-
-QFuture<void> launchUrlStr(const QString &address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid())
-        return QtFuture::makeReadyFuture();
-    return platform::canLaunchUrl(url)
-        .then([url](bool canLaunch) {
-            return canLaunch ? platform::launchUrl(url).then([](bool) {}) : QtFuture::makeReadyFuture();
-        })
-        .unwrap()
-        .onFailed([] {});
 }
 
 } // namespace app

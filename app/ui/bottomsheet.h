@@ -63,9 +63,4 @@ QList<QWidget *> buildChips(QWidget *context, const QString &iconName, qreal ins
 // when "fontSize" is not a whole number.
 QString iconSetCountLine(const IconSetInfo &info);
 
-// Hands address to the system to be opened (browser, mail program) when the
-// system's URL opener says it can; an empty or malformed address asks nothing
-// of the system. Never fails: every error is swallowed.
-QFuture<void> launchUrlStr(const QString &address);
-
 } // namespace app

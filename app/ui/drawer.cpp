@@ -5,13 +5,13 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/settings_page.h"
 #include "app/util/fileutil.h"
-#include "toolkit/child_widgets.h"
-#include "toolkit/divider.h"
-#include "toolkit/future.h"
-#include "toolkit/ink.h"
-#include "toolkit/navigator.h"
-#include "toolkit/state.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/child_widgets.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/divider.h"
+#include "toolkit/material/ink.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -9,13 +9,13 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
-#include "toolkit/app_bar.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/long_press_detector.h"
-#include "toolkit/navigator.h"
-#include "toolkit/scaffold.h"
-#include "toolkit/single_child.h"
-#include "toolkit/state.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/single_child.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/material/app_bar.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/long_press_detector.h"
 
 #include <QDebug>
 

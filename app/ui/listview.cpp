@@ -2,11 +2,11 @@
 
 #include "app/ui/my_icon.h"
 #include "app/ui/result_view.h"
-#include "app/util/uiutil.h"
-#include "toolkit/child_widgets.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/ink.h"
-#include "toolkit/theme_data.h"
+#include "app/ui/uiutil.h"
+#include "toolkit/framework/child_widgets.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/ink.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "app/ui/my_icon.h"
 
-#include "toolkit/icon_font_registry.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

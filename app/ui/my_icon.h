@@ -16,7 +16,7 @@
 // assistive technologies see it as an invisible element without a role.
 
 #include "app/icon_index.h"
-#include "toolkit/icon_font_registry.h"
+#include "toolkit/services/icon_font_registry.h"
 
 #include <QWidget>
 

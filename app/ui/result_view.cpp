@@ -3,13 +3,13 @@
 #include "app/model/favorites.h"
 #include "app/ui/gridview.h"
 #include "app/ui/my_icon.h"
-#include "app/util/uiutil.h"
-#include "toolkit/child_widgets.h"
-#include "toolkit/future.h"
-#include "toolkit/icon_button.h"
-#include "toolkit/ink.h"
-#include "toolkit/provider.h"
-#include "toolkit/theme_data.h"
+#include "app/ui/uiutil.h"
+#include "toolkit/framework/child_widgets.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/icon_button.h"
+#include "toolkit/material/ink.h"
 
 #include <QMouseEvent>
 

@@ -10,8 +10,8 @@
 // built again whenever the store notifies.
 
 #include "app/model/searchresult.h"
-#include "toolkit/lazy_grid_view.h"
-#include "toolkit/state.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/material/lazy_grid_view.h"
 
 #include <QList>
 #include <QPointer>

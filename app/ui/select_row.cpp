@@ -1,8 +1,8 @@
 #include "app/ui/select_row.h"
 
 #include "app/ui/settings_row.h"
-#include "toolkit/dropdown_button.h"
-#include "toolkit/future.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/material/dropdown_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

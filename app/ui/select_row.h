@@ -13,7 +13,7 @@
 //     // at each redraw of the owner:
 //     row->setRow({...});
 
-#include "toolkit/state.h"
+#include "toolkit/framework/state.h"
 
 #include <QList>
 #include <QString>

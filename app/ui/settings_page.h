@@ -15,7 +15,7 @@
 
 #include "app/model/other_app.h"
 #include "app/util/build_settings.h"
-#include "toolkit/change_notifier.h"
+#include "toolkit/framework/change_notifier.h"
 
 #include <QAbstractButton>
 #include <QColor>

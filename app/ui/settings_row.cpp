@@ -1,6 +1,6 @@
 #include "app/ui/settings_row.h"
 
-#include "toolkit/child_widgets.h"
+#include "toolkit/framework/child_widgets.h"
 
 #include <QHBoxLayout>
 

@@ -5,7 +5,7 @@
 // left, a flexible gap, the control or value at the right) and text in one
 // of the theme's styles.
 
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/theme_data.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
 #include "app/ui/switch_row.h"
 
 #include "app/ui/settings_row.h"
-#include "toolkit/future.h"
-#include "toolkit/switch.h"
+#include "toolkit/framework/future.h"
+#include "toolkit/material/switch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,7 +12,7 @@
 //     // at each redraw of the owner:
 //     row->setRow({.title = u"Dark Mode"_s, .value = isDark, .onChanged = setDark});
 
-#include "toolkit/state.h"
+#include "toolkit/framework/state.h"
 
 #include <QFuture>
 #include <QString>

@@ -11,7 +11,7 @@
 //     if (app::updateNotice().hasUpdate()) ... app::updateNotice().updateVersion() ...
 
 #include "app/util/build_settings.h"
-#include "toolkit/change_notifier.h"
+#include "toolkit/framework/change_notifier.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "app/util/networkutil.h"
 
-#include "toolkit/network_client.h"
-#include "toolkit/network_image.h"
-#include "toolkit/tls_ready.h"
+#include "toolkit/services/network_client.h"
+#include "toolkit/services/network_image.h"
+#include "toolkit/services/tls_ready.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

@@ -13,7 +13,7 @@
 #include "protocol/channels.h"
 #include "tests/support/loopback_requests.h"
 #include "tests/support/temporary_home.h"
-#include "toolkit/app_bar.h"
+#include "toolkit/material/app_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -13,13 +13,13 @@
 #include "app/platform/shared_preferences.h"
 #include "app/ui/result_view.h"
 #include "tests/support/plugin_test_bed.h"
-#include "toolkit/application_shell.h"
-#include "toolkit/navigator.h"
-#include "toolkit/progress_indicator.h"
-#include "toolkit/provider.h"
-#include "toolkit/state.h"
-#include "toolkit/text_field.h"
-#include "toolkit/theme_data.h"
+#include "toolkit/framework/application_shell.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/provider.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/progress_indicator.h"
+#include "toolkit/material/text_field.h"
 
 #include <QApplication>
 #include <QLabel>

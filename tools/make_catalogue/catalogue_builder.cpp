@@ -1,8 +1,8 @@
 #include "tools/make_catalogue/catalogue_builder.h"
 
 #include "app/catalogue_schema.h"
-#include "app/generated/icon_table_data.h"
 #include "app/icon_index.h"
+#include "app/icon_table_data.h"
 #include "storage/sqlite_database.h"
 #include "tools/make_catalogue/catalogue_words.h"
 

@@ -1,0 +1,16 @@
+#include "toolkit/framework/application_shell.h"
+
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/single_child.h"
+
+namespace toolkit {
+
+ApplicationShell::ApplicationShell(const QString &title, QWidget *home, QWidget *parent)
+    : QWidget(parent)
+    , m_navigator(new Navigator(home))
+{
+    setWindowTitle(title);
+    setSoleChild(this, m_navigator);
+}
+
+} // namespace toolkit

@@ -1,0 +1,172 @@
+#include "toolkit/framework/navigator.h"
+
+#include "toolkit/framework/route.h"
+#include "toolkit/framework/snapshot.h"
+#include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+#include <QWindow>
+
+namespace toolkit {
+
+Navigator::Navigator(QWidget *home, QWidget *parent)
+    : QWidget(parent)
+    , m_backKeys(new QShortcut(this))
+{
+    auto *route = new PageRoute(this, home);
+    m_routes.append(route);
+    m_layers.append(route);
+    route->showEntered();
+    m_backKeys->setKeys({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Back)});
+    m_backKeys->setContext(Qt::WindowShortcut);
+    m_backKeys->setAutoRepeat(false);
+    m_backKeys->setEnabled(false);
+    connect(m_backKeys, &QShortcut::activated, this, [this] { pop(); });
+}
+
+Navigator::~Navigator()
+{
+    State::disposeTree(this);
+}
+
+Navigator *Navigator::of(const QWidget *from)
+{
+    for (const QWidget *widget = from; widget; widget = widget->parentWidget()) {
+        if (auto *navigator = qobject_cast<Navigator *>(const_cast<QWidget *>(widget)))
+            return navigator;
+    }
+    return nullptr;
+}
+
+QFuture<QVariant> Navigator::pushPage(QWidget *page)
+{
+    return push(new PageRoute(this, page));
+}
+
+QFuture<QVariant> Navigator::showModalBottomSheet(QWidget *content)
+{
+    return push(new ModalBottomSheetRoute(this, content));
+}
+
+QFuture<QVariant> Navigator::openDrawer(QWidget *content)
+{
+    return push(new DrawerRoute(this, content));
+}
+
+QFuture<QVariant> Navigator::push(Route *route)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && isAncestorOf(focus))
+        route->previousFocus = focus;
+    m_routes.append(route);
+    m_layers.append(route);
+    m_backKeys->setEnabled(true);
+    route->raise();
+    route->show();
+    route->setFocus(Qt::OtherFocusReason);
+    connect(route, &Route::entered, this, &Navigator::updateVisibility);
+    connect(route, &Route::exited, this, [this, route] { removeLayer(route); });
+    route->enter();
+    return route->future();
+}
+
+void Navigator::pop(const QVariant &result)
+{
+    if (!canPop())
+        return;
+    Route *route = m_routes.takeLast();
+    m_backKeys->setEnabled(canPop());
+    updateVisibility();
+    route->complete(result);
+    route->exit();
+    if (route->previousFocus)
+        route->previousFocus->setFocus(Qt::OtherFocusReason);
+    else
+        m_routes.last()->setFocus(Qt::OtherFocusReason);
+}
+
+void Navigator::removeLayer(Route *route)
+{
+    m_layers.removeOne(route);
+    State::disposeTree(route);
+    route->hide();
+    route->deleteLater();
+}
+
+void Navigator::updateVisibility()
+{
+    // From the top down, everything shows until a page that is at rest on
+    // the stack: what lies below it cannot be seen.
+    bool covered = false;
+    for (auto it = m_layers.crbegin(); it != m_layers.crend(); ++it) {
+        Route *route = *it;
+        route->setVisible(!covered);
+        if (route->isOpaque() && route->isAtRest() && m_routes.contains(route))
+            covered = true;
+    }
+}
+
+void Navigator::prepareCanvas() const
+{
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = size() * dpr;
+    if (m_canvas.size() != pixels || !m_canvas.isDetached())
+        m_canvas = QPixmap(pixels);
+    m_canvas.setDevicePixelRatio(dpr);
+    m_canvas.fill(Theme::current().scaffoldBackgroundColor);
+}
+
+QPixmap Navigator::renderBelow(const Route *route) const
+{
+    prepareCanvas();
+    for (Route *layer : m_layers) {
+        if (layer == route)
+            break;
+        if (!layer->isHidden())
+            renderSnapshot(m_canvas, layer, layer->pos());
+    }
+    return m_canvas; // shared with the motion until it lets go of it
+}
+
+void Navigator::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Theme::current().scaffoldBackgroundColor);
+}
+
+void Navigator::showEvent(QShowEvent *)
+{
+    // The press of the mouse's back button is taken on the window, before
+    // the widget under the pointer (a line edit keeps every press it gets).
+    QWindow *window = this->window()->windowHandle();
+    if (window == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        m_watchedWindow->removeEventFilter(this);
+    m_watchedWindow = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void Navigator::resizeEvent(QResizeEvent *)
+{
+    for (Route *route : std::as_const(m_layers)) {
+        route->setGeometry(rect());
+        route->layoutPanel();
+    }
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_watchedWindow && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && canPop()) {
+        pop();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace toolkit

@@ -1,0 +1,296 @@
+#include "toolkit/material/ink.h"
+
+#include "toolkit/framework/curves.h"
+#include "toolkit/framework/theme_data.h"
+
+#include <QAbstractAnimation>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+constexpr int kUnconfirmedRippleMs = 1000;
+constexpr int kRadiusMs = 225;
+constexpr int kAlphaMs = 75;
+constexpr int kFadeOutMs = 375;
+constexpr int kCancelMs = 75;
+constexpr qreal kFadeOutIntervalStart = 225.0 / 375.0;
+
+QColor scaledAlpha(const QColor &color, qreal factor)
+{
+    QColor result = color;
+    result.setAlphaF(color.alphaF() * std::clamp(factor, 0.0, 1.0));
+    return result;
+}
+
+} // namespace
+
+// The ink's time in milliseconds. It runs on Qt's animation clock while the
+// ink moves, asking the ink for a frame at each tick, and stands still while
+// nothing moves: the ink then looks the same whatever the time.
+class InkResponse::Clock : public QAbstractAnimation
+{
+public:
+    explicit Clock(InkResponse *ink)
+        : QAbstractAnimation(ink)
+        , m_ink(ink)
+    {}
+
+    qint64 now() const { return m_stillAt + (state() == Running ? currentTime() : 0); }
+
+    // Runs until stopped.
+    int duration() const override { return -1; }
+
+    void run()
+    {
+        if (state() != Running)
+            start();
+    }
+
+    void standStill()
+    {
+        if (state() != Running)
+            return;
+        m_stillAt += currentTime();
+        stop();
+    }
+
+protected:
+    void updateCurrentTime(int) override { m_ink->animate(); }
+
+private:
+    InkResponse *m_ink;
+    qint64 m_stillAt = 0;
+};
+
+InkColors InkColors::fromTheme(const ThemeData &theme)
+{
+    return {theme.hoverColor, theme.focusColor, theme.highlightColor, theme.splashColor};
+}
+
+InkColors InkColors::fromContentColor(const QColor &content)
+{
+    const QColor pressed = withAlpha(content, 0x1A);
+    return {withAlpha(content, 0x14), withAlpha(content, 0x1A), pressed, pressed};
+}
+
+InkResponse::Fade::Fade(int durationMs)
+    : m_duration(durationMs)
+{}
+
+void InkResponse::Fade::setTarget(bool on, qint64 now)
+{
+    if (on == m_on)
+        return;
+    m_from = value(now);
+    m_on = on;
+    m_since = now;
+}
+
+qreal InkResponse::Fade::value(qint64 now) const
+{
+    const qreal moved = qreal(now - m_since) / m_duration;
+    return m_on ? std::min(1.0, m_from + moved) : std::max(0.0, m_from - moved);
+}
+
+bool InkResponse::Fade::isMoving(qint64 now) const
+{
+    const qreal v = value(now);
+    return m_on ? v < 1 : v > 0;
+}
+
+qreal InkResponse::Ripple::radiusFraction(qint64 now) const
+{
+    if (confirmedAt < 0)
+        return std::min(1.0, qreal(now - start) / kUnconfirmedRippleMs);
+    return std::min(1.0, radiusAtConfirm + qreal(now - confirmedAt) / kRadiusMs);
+}
+
+qreal InkResponse::Ripple::alpha(qint64 now) const
+{
+    const qreal fadeIn = std::min(1.0, qreal(now - start) / kAlphaMs);
+    if (fadeStart < 0)
+        return fadeIn;
+    const qreal fade = std::min(1.0, qreal(now - fadeStart) / fadeDuration);
+    const qreal visibleFade = std::max(0.0, (fade - kFadeOutIntervalStart) / (1 - kFadeOutIntervalStart));
+    return fadeIn * (1 - visibleFade);
+}
+
+bool InkResponse::Ripple::isDone(qint64 now) const
+{
+    return fadeStart >= 0 && now - fadeStart >= fadeDuration;
+}
+
+bool InkResponse::Ripple::isMoving(qint64 now) const
+{
+    return fadeStart >= 0 ? !isDone(now) : now - start < kUnconfirmedRippleMs;
+}
+
+QPainterPath stadium(const QRectF &box)
+{
+    const qreal radius = std::min(box.width(), box.height()) / 2;
+    QPainterPath path;
+    path.addRoundedRect(box, radius, radius);
+    return path;
+}
+
+InkResponse::InkResponse(QWidget *host)
+    : QObject(host)
+    , m_host(host)
+    , m_clock(new Clock(this))
+{
+    host->setFocusPolicy(Qt::TabFocus);
+    host->setCursor(Qt::PointingHandCursor);
+    host->installEventFilter(this);
+}
+
+qint64 InkResponse::now() const
+{
+    return m_clock->now();
+}
+
+void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
+{
+    const qint64 t = now();
+    // Most of the time nothing is lit: skip the clip, which costs more than
+    // the rest of a list row's painting.
+    if (m_ripples.empty() && m_hover.value(t) <= 0 && m_focus.value(t) <= 0 && m_highlight.value(t) <= 0)
+        return;
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = shape.boundingRect();
+    for (const auto &[fade, color] : {std::pair{&m_hover, colors.hover}, std::pair{&m_focus, colors.focus},
+                                      std::pair{&m_highlight, colors.highlight}}) {
+        const qreal value = fade->value(t);
+        if (value > 0)
+            painter.fillPath(shape, scaledAlpha(color, value));
+    }
+    const qreal targetRadius = std::hypot(box.width(), box.height()) / 2;
+    for (const Ripple &ripple : m_ripples) {
+        static const QEasingCurve ease = Curves::ease();
+        const qreal growth = ease.valueForProgress(ripple.radiusFraction(t));
+        const qreal radius = targetRadius * 0.3 + (targetRadius + 5 - targetRadius * 0.3) * growth;
+        const QPointF centre = ripple.origin + (box.center() - ripple.origin) * growth;
+        painter.setBrush(scaledAlpha(colors.splash, ripple.alpha(t)));
+        painter.drawEllipse(centre, radius, radius);
+    }
+    painter.restore();
+}
+
+void InkResponse::cancelPress()
+{
+    if (!m_pressed)
+        return;
+    release(false);
+    animate();
+}
+
+bool InkResponse::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_host)
+        return false;
+    const qint64 t = now();
+    switch (event->type()) {
+    case QEvent::Enter:
+        m_hovered = true;
+        m_hover.setTarget(true, t);
+        break;
+    case QEvent::Leave:
+        m_hovered = false;
+        m_hover.setTarget(false, t);
+        break;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        m_focus.setTarget(m_focused, t);
+        break;
+    }
+    case QEvent::FocusOut:
+        m_focused = false;
+        m_focus.setTarget(false, t);
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            press(m_host->mapFromGlobal(mouse->globalPosition()));
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && m_pressed)
+            release(m_host->rect().contains(m_host->mapFromGlobal(mouse->globalPosition()).toPoint()));
+        break;
+    }
+    case QEvent::EnabledChange:
+        m_host->setCursor(m_host->isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (!m_host->isEnabled()) {
+            cancelPress();
+            m_hovered = m_focused = false;
+            m_hover.setTarget(false, t);
+            m_focus.setTarget(false, t);
+        }
+        break;
+    default:
+        return false;
+    }
+    animate();
+    return false;
+}
+
+void InkResponse::press(const QPointF &position)
+{
+    const qint64 t = now();
+    m_pressed = true;
+    m_highlight.setTarget(true, t);
+    Ripple ripple;
+    ripple.origin = position;
+    ripple.start = t;
+    m_ripples.push_back(ripple);
+}
+
+void InkResponse::release(bool confirmed)
+{
+    const qint64 t = now();
+    m_pressed = false;
+    m_highlight.setTarget(false, t);
+    for (Ripple &ripple : m_ripples) {
+        if (ripple.fadeStart >= 0)
+            continue;
+        if (confirmed) {
+            ripple.radiusAtConfirm = ripple.radiusFraction(t);
+            ripple.confirmedAt = t;
+        }
+        ripple.fadeStart = t;
+        ripple.fadeDuration = confirmed ? kFadeOutMs : kCancelMs;
+    }
+}
+
+bool InkResponse::isAnimating() const
+{
+    const qint64 t = now();
+    return m_hover.isMoving(t) || m_focus.isMoving(t) || m_highlight.isMoving(t)
+        || std::ranges::any_of(m_ripples, [t](const Ripple &ripple) { return ripple.isMoving(t); });
+}
+
+void InkResponse::animate()
+{
+    const qint64 t = now();
+    std::erase_if(m_ripples, [t](const Ripple &ripple) { return ripple.isDone(t); });
+    m_host->update();
+    if (isAnimating())
+        m_clock->run();
+    else
+        m_clock->standStill();
+}
+
+} // namespace toolkit

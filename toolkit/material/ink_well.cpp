@@ -1,0 +1,84 @@
+#include "toolkit/material/ink_well.h"
+
+#include "toolkit/framework/child_widgets.h"
+#include "toolkit/framework/theme_data.h"
+#include "toolkit/material/ink.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace toolkit {
+
+InkWell::InkWell(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_ink(new InkResponse(this))
+{
+    setChild(child);
+}
+
+void InkWell::setChild(QWidget *child)
+{
+    if (!replaceChild(this, m_child, child))
+        return;
+    if (child)
+        child->setGeometry(rect());
+    updateGeometry();
+}
+
+void InkWell::setBorderRadius(qreal radius)
+{
+    m_radius = radius;
+    update();
+}
+
+QSize InkWell::sizeHint() const
+{
+    return m_child ? m_child->sizeHint() : QSize();
+}
+
+QSize InkWell::minimumSizeHint() const
+{
+    return m_child ? m_child->minimumSizeHint() : QSize();
+}
+
+void InkWell::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+    m_ink->paint(painter, shape, InkColors::fromTheme(Theme::current()));
+}
+
+void InkWell::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_child)
+        m_child->setGeometry(rect());
+}
+
+void InkWell::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    event->setAccepted(m_pressed);
+}
+
+void InkWell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (tap)
+        emit tapped();
+}
+
+void InkWell::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        emit tapped();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+} // namespace toolkit

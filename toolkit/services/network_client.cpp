@@ -1,0 +1,24 @@
+#include "toolkit/services/network_client.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace toolkit {
+
+QNetworkAccessManager &networkClient()
+{
+    static QPointer<QNetworkAccessManager> client;
+    if (!client) {
+        client = new QNetworkAccessManager(QCoreApplication::instance());
+        auto *cache = new QNetworkDiskCache(client);
+        cache->setCacheDirectory(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                                 + QStringLiteral("/network_images"));
+        client->setCache(cache);
+    }
+    return *client;
+}
+
+} // namespace toolkit
