@@ -1,5 +1,6 @@
 #include "toolkit/framework/motion.h"
 
+#include <QAbstractAnimation>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -88,6 +89,20 @@ void Motion::run(int durationMs, std::function<qreal(qreal)> curve)
     });
     connect(m_animation, &QVariantAnimation::finished, this, &Motion::finished);
     m_animation->start();
+}
+
+void resumeOrStart(QAbstractAnimation &animation)
+{
+    if (animation.state() == QAbstractAnimation::Paused)
+        animation.resume();
+    else
+        animation.start();
+}
+
+void pauseIfRunning(QAbstractAnimation &animation)
+{
+    if (animation.state() == QAbstractAnimation::Running)
+        animation.pause();
 }
 
 } // namespace toolkit

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QAbstractAnimation;
 class QVariantAnimation;
 
 namespace toolkit {
@@ -49,5 +50,11 @@ private:
     qreal m_value = 0;
     QVariantAnimation *m_animation;
 };
+
+// A looping animation that runs while its widget is shown (a spinner, a
+// shimmer) calls these from the widget's show and hide events: a paused one
+// goes on where it stopped, and one that runs pauses.
+void resumeOrStart(QAbstractAnimation &animation);
+void pauseIfRunning(QAbstractAnimation &animation);
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/material/progress_indicator.h"
 
 #include "toolkit/framework/curves.h"
+#include "toolkit/framework/motion.h"
 #include "toolkit/framework/theme_data.h"
 
 #include <QPainter>
@@ -74,17 +75,13 @@ void CircularProgressIndicator::paintEvent(QPaintEvent *)
 void CircularProgressIndicator::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_spin->state() == QAbstractAnimation::Paused)
-        m_spin->resume();
-    else
-        m_spin->start();
+    resumeOrStart(*m_spin);
 }
 
 void CircularProgressIndicator::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_spin->state() == QAbstractAnimation::Running)
-        m_spin->pause();
+    pauseIfRunning(*m_spin);
 }
 
 } // namespace toolkit

@@ -1,9 +1,9 @@
 #include "toolkit/material/shimmer.h"
 
+#include "toolkit/framework/motion.h"
 #include "toolkit/framework/snapshot.h"
 
 #include <QEvent>
-
 #include <QGraphicsEffect>
 #include <QLinearGradient>
 #include <QPainter>
@@ -210,17 +210,13 @@ void Shimmer::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (m_stoppedPhase >= 0)
         return;
-    if (m_sweep->state() == QAbstractAnimation::Paused)
-        m_sweep->resume();
-    else
-        m_sweep->start();
+    resumeOrStart(*m_sweep);
 }
 
 void Shimmer::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (m_sweep->state() == QAbstractAnimation::Running)
-        m_sweep->pause();
+    pauseIfRunning(*m_sweep);
 }
 
 } // namespace toolkit
