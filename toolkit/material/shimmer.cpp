@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
 #include <algorithm>
 #include <cstdlib>
 
