@@ -527,13 +527,9 @@ TEST_F(BottomSheetTest, CountLineOfARecordWhoseFontSizeIsNoNumberFails)
 
 TEST_F(BottomSheetOverCatalogueTest, EndToEndAFavouriteFoundByTypingOutlivesTheRun)
 {
-    // The real catalogue; the version check, which would ask the maker's server, does nothing.
-    app::SearchPageServices services = app::SearchPageServices::standard();
-    services.checkVersion = [] {
-        return QtFuture::makeReadyFuture();
-    };
-    QWidget *main = host(app::SearchPage{.title = u"Glyphhound for Flutter"_s}.createState(services));
-    ASSERT_TRUE(waitUntil([&] { return !showsSpinner(main); }, 10000));
+    // The real catalogue.
+    QWidget *main = hostMainPage();
+    ASSERT_FALSE(showsSpinner(main));
     type(main, u"home"_s);
     ASSERT_TRUE(pageWithResults());
     app::ResultItem *first = nullptr;

@@ -284,16 +284,7 @@ class DrawerOverCatalogueTest : public DrawerTest
 protected:
     DrawerOverCatalogueTest() { await(app::copyDatabaseFromAsset()); }
 
-    QWidget *openMainPage()
-    {
-        app::SearchPageServices services = app::SearchPageServices::standard();
-        services.checkVersion = [] {
-            return QtFuture::makeReadyFuture();
-        };
-        QWidget *page = host(app::SearchPage{.title = u"Glyphhound for Flutter"_s}.createState(services));
-        EXPECT_TRUE(waitUntil([&] { return !showsSpinner(page); }));
-        return page;
-    }
+    QWidget *openMainPage() { return hostMainPage(); }
 
     static void clickMenu(QWidget *page)
     {

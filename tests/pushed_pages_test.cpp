@@ -41,17 +41,7 @@ protected:
 
     toolkit::Navigator *navigator() const { return window()->findChild<toolkit::Navigator *>(); }
 
-    // The main page over the shipped catalogue, without the version check.
-    QWidget *openMainPage()
-    {
-        app::SearchPageServices services = app::SearchPageServices::standard();
-        services.checkVersion = [] {
-            return QtFuture::makeReadyFuture();
-        };
-        QWidget *page = host(app::SearchPage{.title = u"Glyphhound for Flutter"_s}.createState(services), {1000, 720});
-        EXPECT_TRUE(waitUntil([&] { return !showsSpinner(page); }, 10000));
-        return page;
-    }
+    QWidget *openMainPage() { return hostMainPage({1000, 720}); }
 
     // No route moves, and none is leaving.
     bool motionsEnded() const

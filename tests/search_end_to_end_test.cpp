@@ -17,16 +17,6 @@ using namespace testing_support;
 class SearchEndToEndTest : public ScreensTestBed
 {
 protected:
-    // The shipped catalogue; no version check, which would ask the maker's server.
-    static app::SearchPageServices services()
-    {
-        app::SearchPageServices services = app::SearchPageServices::standard();
-        services.checkVersion = [] {
-            return QtFuture::makeReadyFuture();
-        };
-        return services;
-    }
-
     static void waitUntilLoaded(const QWidget *page)
     {
         EXPECT_TRUE(waitUntil([&] { return !showsSpinner(page); }, 30000));
@@ -35,8 +25,9 @@ protected:
 
 TEST_F(SearchEndToEndTest, HomeTypedKeyByKeyShowsEveryHitWithItsGlyph)
 {
-    QWidget *page = host(app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(services()),
-                         {1000, 720});
+    QWidget *page = host(
+        app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(catalogueServices()),
+        {1000, 720});
     waitUntilLoaded(page);
     ASSERT_TRUE(showsHelp(page));
 
@@ -70,7 +61,7 @@ TEST_F(SearchEndToEndTest, IconsPackagePageListsTheWholeSetBuildingOnlyWhatIsInV
     await(app::copyDatabaseFromAsset());
     QWidget *page = host(
         app::SearchPage{.title = QStringLiteral("Icons"), .packageName = QStringLiteral("Icons")}.createState(
-            services()),
+            catalogueServices()),
         {1000, 720});
     waitUntilLoaded(page);
     auto *list = visible<toolkit::LazyGridView>(page).value(0);

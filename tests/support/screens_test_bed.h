@@ -12,6 +12,7 @@
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
 #include "app/ui/result_view.h"
+#include "app/ui/search_page.h"
 #include "tests/support/plugin_test_bed.h"
 #include "toolkit/framework/application_shell.h"
 #include "toolkit/framework/navigator.h"
@@ -63,6 +64,27 @@ protected:
         auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), home);
         showWindow(new toolkit::Provider<app::Favorites>([] { return &app::Favorites::singleton(); }, shell), size);
         return home;
+    }
+
+    // The search pages' services over the shipped catalogue; the version
+    // check, which would ask the maker's server, does nothing.
+    static app::SearchPageServices catalogueServices()
+    {
+        app::SearchPageServices services = app::SearchPageServices::standard();
+        services.checkVersion = [] {
+            return QtFuture::makeReadyFuture();
+        };
+        return services;
+    }
+
+    // The main page over the shipped catalogue, hosted as the application
+    // hosts it, once the catalogue is installed (its spinner gone).
+    QWidget *hostMainPage(QSize size = {800, 600})
+    {
+        QWidget *page = host(
+            app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(catalogueServices()), size);
+        EXPECT_TRUE(waitUntil([&] { return !showsSpinner(page); }, 10000));
+        return page;
     }
 
     void showWindow(QWidget *window, QSize size = {800, 600})
