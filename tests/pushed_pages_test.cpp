@@ -22,6 +22,7 @@
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/text_button.h"
 
+#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -169,16 +170,16 @@ protected:
 
     static bool differs(const QColor &a, const QColor &b) { return !testing_support::near(a, b, 60); }
 
-    // The share of the glyph's solid ink (as the view alone draws it) that
-    // the window shows over the item's ground.
+    // The share of the glyph's solid ink inside its box (as the view draws
+    // it on its own) that the window shows over the item's ground.
     double glyphShown(const QImage &shown, const app::MyIcon *glyph, const QColor &ground) const
     {
-        // The glyph drawn by a view of the same size on its own.
-        app::MyIcon view(glyph->glyph(), glyph->glyphSize());
-        view.resize(glyph->size());
-        QImage alone(view.size(), QImage::Format_ARGB32);
+        QImage alone(glyph->size(), QImage::Format_ARGB32_Premultiplied);
         alone.fill(Qt::transparent);
-        view.render(&alone, QPoint(), QRegion(), QWidget::RenderFlags());
+        {
+            QPainter painter(&alone);
+            glyph->paintAt(painter, QPointF(0, 0));
+        }
         const QPoint origin = glyph->mapTo(window(), QPoint(0, 0));
         int solid = 0;
         int drawn = 0;
