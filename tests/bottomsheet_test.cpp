@@ -94,7 +94,7 @@ protected:
         QWidget *found = nullptr;
         const bool risen = waitUntil([&] {
             found = sheetContent();
-            return found && found->isVisible();
+            return found && found->isVisible() && atRest(found);
         });
         return risen ? found : nullptr;
     }
@@ -410,7 +410,7 @@ protected:
         const bool shown = waitUntil(
             [&] {
                 top = topPage();
-                return top && top->isVisible() && !shownKeys(top).isEmpty();
+                return top && top->isVisible() && atRest(top) && !shownKeys(top).isEmpty();
             },
             10000);
         return shown ? top : nullptr;

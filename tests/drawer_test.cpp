@@ -89,7 +89,7 @@ protected:
     {
         QWidget *drawer = app::MyDrawer{}.createState(idleServices(), m_names.query());
         toolkit::unawaited(navigator()->openDrawer(drawer));
-        EXPECT_TRUE(waitUntil([&] { return drawer->isVisible() && drawer->x() + drawer->window()->x() >= 0; }));
+        EXPECT_TRUE(waitUntil([&] { return drawer->isVisible() && atRest(drawer); }));
         return drawer;
     }
 
@@ -136,11 +136,11 @@ protected:
         return appBarAtRest(title);
     }
 
-    // No route is moving: the top page stands at the navigator's left edge.
+    // No route is moving or leaving: the top page stands at rest.
     bool settled() const
     {
         const QWidget *top = topPage();
-        return top && top->mapTo(navigator(), QPoint(0, 0)).x() == 0;
+        return top && atRest(top);
     }
 
     FakePackageNames m_names;
@@ -302,7 +302,9 @@ TEST_F(DrawerOverCatalogueTest, aSetButtonOpensTheWholeSetAndBackShowsTheMainPag
 
     clickMenu(mainPage);
     const QStringList setKeys = await(app::dbGetPackageNames());
-    ASSERT_TRUE(waitUntil([&] { return openedDrawer() && setButtons(openedDrawer()).size() == setKeys.size(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return openedDrawer() && atRest(openedDrawer()) && setButtons(openedDrawer()).size() == setKeys.size();
+    }));
     QStringList shown;
     for (const app::PackageButton *button : setButtons(openedDrawer()))
         shown << button->packageName();

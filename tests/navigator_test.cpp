@@ -47,22 +47,6 @@ protected:
     void dispose() override { ++disposals; }
 };
 
-// A view that fills itself with one colour and builds nothing.
-class ColouredView : public toolkit::State
-{
-public:
-    explicit ColouredView(const QColor &colour)
-    {
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, colour);
-        setPalette(palette);
-        setAutoFillBackground(true);
-    }
-
-protected:
-    void build() override {}
-};
-
 class NavigatorTest : public ::testing::Test
 {
 protected:
@@ -190,20 +174,15 @@ TEST_F(NavigatorTest, ASheetStandsCentredAtTheBottomOverTheScrimAsTallAsItsConte
     EXPECT_TRUE(near(at(818, 401), underScrim(homeColour, scrimAlpha)));
 }
 
-TEST_F(NavigatorTest, AChangeOfARisingSheetShowsOnceAViewInItIsBuilt)
+TEST_F(NavigatorTest, AChangeOfARisingSheetShowsInTheNextFrame)
 {
-    auto *content = new ColouredView(sheetContentColour);
-    content->setFixedHeight(200);
+    QWidget *content = sheetContent(true);
     navigator->showModalBottomSheet(content);
     clock.pass(150);
     const QColor changed(0xE0, 0xC0, 0x20);
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, changed);
     content->setPalette(palette);
-    clock.pass(16);
-    // Still the snapshot of the first look, until a view in the sheet is built.
-    EXPECT_TRUE(near(at(500, 595), sheetContentColour));
-    content->setState();
     clock.pass(16);
     EXPECT_TRUE(near(at(500, 595), changed));
     settle();

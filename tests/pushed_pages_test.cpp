@@ -4,29 +4,18 @@
 // window's backing store (QScreen::grabWindow), which holds what was painted
 // for the screen; QWidget::grab() would paint the widgets afresh.
 
-#include "tests/support/screens_test_bed.h"
-#include "tests/support/widget_testing.h"
+#include "tests/support/user_journeys.h"
 
-#include "app/db.h"
 #include "app/model/settings.h"
-#include "app/ui/drawer.h"
-#include "app/ui/my_icon.h"
-#include "app/ui/search_page.h"
 #include "app/ui/settings_page.h"
-#include "toolkit/framework/route.h"
 #include "toolkit/material/action_chip.h"
-#include "toolkit/material/app_bar.h"
-#include "toolkit/material/card.h"
-#include "toolkit/material/icon_button.h"
 #include "toolkit/material/lazy_grid_view.h"
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/text_button.h"
 
 #include <QPainter>
-#include <QScreen>
 #include <QSignalSpy>
 
-#include <functional>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -35,128 +24,9 @@ namespace {
 
 enum class Mode { list, grid };
 
-class PushedPagesTest : public ScreensTestBed
+class PushedPagesTest : public UserJourneys
 {
 protected:
-    PushedPagesTest() { await(app::copyDatabaseFromAsset()); }
-
-    toolkit::Navigator *navigator() const { return window()->findChild<toolkit::Navigator *>(); }
-
-    QWidget *openMainPage() { return hostMainPage({1000, 720}); }
-
-    // No route moves, and none is leaving.
-    bool motionsEnded() const
-    {
-        const QList<toolkit::Route *> routes = navigator()->findChildren<toolkit::Route *>(Qt::FindDirectChildrenOnly);
-        return std::all_of(routes.begin(), routes.end(), [](const toolkit::Route *route) { return route->isAtRest(); });
-    }
-
-    void waitForRest()
-    {
-        ASSERT_TRUE(waitUntil([&] { return motionsEnded(); }, 5000));
-        settle();
-    }
-
-    static void tap(QWidget *widget) { testing_support::click(widget, widget->rect().center()); }
-
-    void openDrawer(QWidget *page)
-    {
-        tap(page->findChild<toolkit::AppBar *>()->leading());
-        ASSERT_TRUE(waitUntil([&] { return motionsEnded() && !visible<app::DrawerButton>(window()).isEmpty(); }));
-    }
-
-    // Taps the drawer's entry or set button with the text and waits for its page at rest.
-    template<typename Button>
-    void tapInDrawer(const std::function<bool(const Button *)> &matches)
-    {
-        Button *found = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            for (Button *button : visible<Button>(window()))
-                if (matches(button))
-                    found = button;
-            return found != nullptr;
-        }));
-        tap(found);
-        waitForRest();
-    }
-
-    void openSetFromDrawer(QWidget *page, const QString &setKey)
-    {
-        openDrawer(page);
-        tapInDrawer<app::PackageButton>(
-            [&](const app::PackageButton *button) { return button->packageName() == setKey; });
-    }
-
-    void openDrawerEntry(QWidget *page, const QString &title)
-    {
-        openDrawer(page);
-        tapInDrawer<app::DrawerButton>([&](const app::DrawerButton *button) { return button->text() == title; });
-    }
-
-    // The item at position 0 of the page's result view, once it is there.
-    app::ResultItem *firstItem(const QWidget *page)
-    {
-        app::ResultItem *first = nullptr;
-        waitUntil(
-            [&] {
-                for (app::ResultItem *item : visible<app::ResultItem>(page))
-                    if (item->position() == 0)
-                        first = item;
-                return first != nullptr;
-            },
-            10000);
-        return first;
-    }
-
-    // Taps the page's first result and waits for the detail sheet at rest.
-    QWidget *openSheetOfFirstResult(QWidget *page)
-    {
-        app::ResultItem *item = firstItem(page);
-        EXPECT_TRUE(item);
-        if (!item)
-            return nullptr;
-        QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(item->width() / 2, item->height() / 2));
-        waitForRest();
-        for (QWidget *state : visible<toolkit::State>(window()))
-            if (state->findChild<toolkit::Card *>())
-                return state;
-        return nullptr;
-    }
-
-    static toolkit::IconButton *buttonWithGlyph(const QWidget *root, const char16_t *iconKey)
-    {
-        const app::IconGlyph *glyph = app::iconIndex().find(iconKey);
-        for (toolkit::IconButton *button : visible<toolkit::IconButton>(root)) {
-            const auto *icon = button->findChild<app::MyIcon *>();
-            if (icon && icon->glyph() == glyph)
-                return button;
-        }
-        return nullptr;
-    }
-
-    void tapOpenPackage(QWidget *sheet)
-    {
-        toolkit::IconButton *openPackage = buttonWithGlyph(sheet, u"MdiIcons.arrowRightBox");
-        ASSERT_TRUE(openPackage);
-        tap(openPackage);
-        waitForRest();
-    }
-
-    void tapBack(QWidget *page)
-    {
-        tap(page->findChild<toolkit::AppBar *>()->leading());
-        waitForRest();
-    }
-
-    // What the window shows, as the screen has it.
-    QImage shownImage() const { return window()->screen()->grabWindow(window()->winId()).toImage(); }
-
-    // The rectangle of widget in the window's pixels.
-    QRect inWindow(const QWidget *widget, QRect rect) const
-    {
-        return QRect(widget->mapTo(window(), rect.topLeft()), rect.size());
-    }
-
     static QColor mostCommonColour(const QImage &image)
     {
         std::map<QRgb, int> counts;
@@ -229,12 +99,6 @@ protected:
     {
         const QImage area = shownImage().copy(inWindow(label, label->rect()));
         EXPECT_GT(inkedPixels(area, mostCommonColour(area)), 30) << label->text().toStdString();
-    }
-
-    void storeTwoFavourites()
-    {
-        app::Favorites::singleton().add(u"Icons.ten_k"_s);
-        app::Favorites::singleton().add(u"MdiIcons.abTesting"_s);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "toolkit/framework/application_shell.h"
 #include "toolkit/framework/navigator.h"
 #include "toolkit/framework/provider.h"
+#include "toolkit/framework/route.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/progress_indicator.h"
@@ -116,6 +117,16 @@ protected:
                 return done();
             },
             timeoutMs);
+    }
+
+    // Whether the route that holds widget (a page, a sheet's or a drawer's
+    // content) has entered and stands still.
+    static bool atRest(const QWidget *widget)
+    {
+        for (; widget; widget = widget->parentWidget())
+            if (const auto *route = qobject_cast<const toolkit::Route *>(widget))
+                return route->isAtRest();
+        return false;
     }
 
     // The page on top of the navigation stack.

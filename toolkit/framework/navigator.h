@@ -6,7 +6,8 @@
 // that route is popped; it also completes, invalid, if the navigator goes
 // away first.
 //
-// - Pages slide in from the right, linear, 200 ms each way. Covered pages
+// - Pages slide in from the right, linear, 200 ms each way, each on its
+//   window background (a pushed page fills its background). Covered pages
 //   stay alive (hidden while a page covers them) and keep their state.
 // - A modal bottom sheet is as tall as its content wants (at most the
 //   navigator), at most 640 wide, centred at the bottom, over a black54 scrim;
@@ -19,8 +20,9 @@
 //   window pop the top route (never the home page). A widget that takes
 //   Escape itself, such as an open drop-down list, accepts it as a
 //   QEvent::ShortcutOverride.
-// Popped routes are disposed (State::disposeTree) and deleted once their
-// exit has run.
+// A motion moves the live page, sheet or drawer: every frame shows what it
+// holds at that moment. Popped routes are disposed (State::disposeTree) and
+// deleted once their exit has run.
 //
 //     auto *navigator = new toolkit::Navigator(new HomePage);
 //     ...

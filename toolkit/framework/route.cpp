@@ -4,11 +4,10 @@
 #include "toolkit/framework/motion.h"
 #include "toolkit/framework/navigator.h"
 #include "toolkit/framework/single_child.h"
-#include "toolkit/framework/snapshot.h"
-#include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -115,17 +114,20 @@ public:
         : m_content(content)
     {
         setSoleChild(this, content);
+        takeContentFill();
     }
 
 protected:
+    // A view sets its fill when it is first polished, before it is shown.
+    void childEvent(QChildEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished && event->child() == m_content)
+            takeContentFill();
+        QWidget::childEvent(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
-        // The content paints after this: taking its fill over here keeps it
-        // off the rounded corners.
-        if (m_content->autoFillBackground()) {
-            m_contentColour = true;
-            m_content->setAutoFillBackground(false);
-        }
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -137,38 +139,26 @@ protected:
     }
 
 private:
+    // The content's fill would paint a square over the corners: the surface
+    // paints it instead.
+    void takeContentFill()
+    {
+        if (!m_content->autoFillBackground())
+            return;
+        m_contentColour = true;
+        m_content->setAutoFillBackground(false);
+    }
+
     QWidget *m_content;
     bool m_contentColour = false;
 };
 
 } // namespace
 
-SnapshotView::SnapshotView(QWidget *parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-}
-
-void SnapshotView::setPixmap(const QPixmap &pixmap)
-{
-    m_pixmap = pixmap;
-    if (!pixmap.isNull())
-        resize(pixmap.deviceIndependentSize().toSize());
-    update();
-}
-
-void SnapshotView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_pixmap);
-}
-
 Route::Route(Navigator *navigator, QWidget *panel)
     : QWidget(navigator)
     , m_navigator(navigator)
     , m_panel(panel)
-    , m_panelSnapshot(new SnapshotView(this))
     , m_motion(new Motion([this](qreal) { step(); }, this))
 {
     m_promise.start();
@@ -176,7 +166,6 @@ Route::Route(Navigator *navigator, QWidget *panel)
     panel->hide();
     setGeometry(navigator->rect());
     connect(m_motion, &Motion::finished, this, &Route::motionFinished);
-    connect(BuildScheduler::instance(), &BuildScheduler::roundEnded, this, &Route::buildsEnded);
 }
 
 Route::~Route()
@@ -206,6 +195,7 @@ void Route::enter()
 {
     m_motion->setValue(0);
     beginMoving();
+    m_panel->show();
     animateIn();
 }
 
@@ -225,30 +215,10 @@ void Route::showEntered()
 
 void Route::layoutPanel()
 {
-    const QRect geometry = panelGeometry(value());
-    if (m_panelSnapshot->isHidden())
-        m_panel->setGeometry(geometry);
-    else
-        m_panelSnapshot->move(geometry.topLeft());
+    m_panel->setGeometry(panelGeometry(value()));
 }
 
-QPixmap Route::panelSnapshot() const
-{
-    return isOpaque() ? opaqueSnapshot(m_panel) : paintedSnapshot(m_panel);
-}
-
-void Route::buildsEnded(const QList<QPointer<State>> &built)
-{
-    if (!m_moving || m_panelSnapshot->isHidden())
-        return;
-    const bool inPanel = std::any_of(built.cbegin(), built.cend(), [this](const QPointer<State> &view) {
-        return view && m_panel->isAncestorOf(view);
-    });
-    if (inPanel)
-        m_panelSnapshot->setPixmap(panelSnapshot());
-}
-
-void Route::beginMoving(bool snapshotPanel)
+void Route::beginMoving()
 {
     if (m_moving)
         return;
@@ -257,18 +227,6 @@ void Route::beginMoving(bool snapshotPanel)
         m_backdrop = m_navigator->renderBelow(this);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    if (!snapshotPanel) {
-        step();
-        return;
-    }
-    m_panel->setGeometry(panelGeometry(1));
-    m_panelSnapshot->setAttribute(Qt::WA_OpaquePaintEvent, isOpaque());
-    m_panelSnapshot->setPixmap(panelSnapshot());
-    // The panel stays shown, parked outside the route where nothing of it is
-    // drawn or reached: what its views make meanwhile (the rows a list lays
-    // out, the content a build adds) is shown, and a new snapshot has it.
-    m_panel->move(-m_panel->width(), 0);
-    m_panelSnapshot->show();
     step();
 }
 
@@ -277,10 +235,7 @@ void Route::endMoving()
     m_moving = false;
     m_backdrop = QPixmap();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_panelSnapshot->hide();
-    m_panelSnapshot->setPixmap(QPixmap());
     layoutPanel();
-    m_panel->show();
     update();
 }
 
@@ -335,7 +290,9 @@ void Route::mouseReleaseEvent(QMouseEvent *event)
 
 PageRoute::PageRoute(Navigator *navigator, QWidget *page)
     : Route(navigator, page)
-{}
+{
+    page->setAutoFillBackground(true);
+}
 
 QRect PageRoute::panelGeometry(qreal t) const
 {
@@ -390,8 +347,7 @@ void ModalBottomSheetRoute::dragStarted()
 {
     if (isExiting())
         return;
-    // The live panel follows the pointer: it holds the mouse grab.
-    beginMoving(false);
+    beginMoving();
     m_linear = true;
     m_dragStartValue = value();
     motion()->setValue(m_dragStartValue);

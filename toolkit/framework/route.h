@@ -2,17 +2,16 @@
 
 // The routes of the Navigator (internal to the toolkit). A route is a layer
 // as large as the navigator that holds one panel: a page, a bottom sheet or
-// a drawer. While it moves, the route shows a snapshot of its panel in place
-// of the live panel, and a route with a scrim paints a snapshot of what lies
-// beneath it, so that a frame of the motion costs two pixmap copies and a
-// fill however heavy the pages are. When a round of builds (BuildScheduler)
-// has built a view inside the panel of a moving route, the route takes the
-// panel's snapshot again, so the change shows before the motion ends. At
-// rest the live panel shows and the scrim is painted over the live routes
-// below.
+// a drawer. The motion moves the live panel, so every frame shows what the
+// panel holds at that moment: what its views build, lay out or receive while
+// it moves is drawn in the next frame. A page stands on its window
+// background and is opaque, so Qt moves what is already drawn of it and
+// paints only the strip the motion brings into view. While a route with a
+// scrim moves, it paints a picture of the routes beneath it under the scrim,
+// so they keep their look and are not painted again in every frame; at rest
+// the scrim is painted over the live routes below.
 
 #include <QFuture>
-#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QPromise>
@@ -23,22 +22,6 @@ namespace toolkit {
 
 class Motion;
 class Navigator;
-class State;
-
-// Paints one pixmap at its top-left corner; opaque.
-class SnapshotView : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit SnapshotView(QWidget *parent);
-    void setPixmap(const QPixmap &pixmap);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_pixmap;
-};
 
 class Route : public QWidget
 {
@@ -65,6 +48,9 @@ public:
     // Places the panel for the route's current size.
     void layoutPanel();
 
+    // The page, sheet or drawer that the route moves.
+    QWidget *panel() const { return m_panel; }
+
     QPointer<QWidget> previousFocus;
 
 signals:
@@ -74,7 +60,6 @@ signals:
 protected:
     Route(Navigator *navigator, QWidget *panel);
 
-    QWidget *panel() const { return m_panel; }
     Navigator *navigator() const { return m_navigator; }
     qreal value() const;
     Motion *motion() const { return m_motion; }
@@ -86,10 +71,10 @@ protected:
     virtual void animateIn() = 0;
     virtual void animateOut() = 0;
 
-    // Switches to moving (idempotent): the scrim over a snapshot of what
-    // lies beneath, and with snapshotPanel the panel's snapshot in its place.
-    void beginMoving(bool snapshotPanel = true);
-    // Back to the live panel at rest.
+    // Switches to moving (idempotent): the scrim over a picture of what
+    // lies beneath.
+    void beginMoving();
+    // Back to the scrim over the live routes below.
     void endMoving();
     void dismiss();
 
@@ -98,17 +83,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    // The panel as the route shows it while moving: a page on its window
-    // background, a sheet or a drawer only as it paints.
-    QPixmap panelSnapshot() const;
-    // While moving, takes the panel's snapshot again if a view in it was built.
-    void buildsEnded(const QList<QPointer<State>> &built);
     void step();
     void motionFinished();
 
     Navigator *m_navigator;
     QWidget *m_panel;
-    SnapshotView *m_panelSnapshot;
     Motion *m_motion;
     QPixmap m_backdrop;
     QPromise<QVariant> m_promise;
@@ -117,7 +96,8 @@ private:
     bool m_pressOnScrim = false;
 };
 
-// A page: slides in from the right, linear, 200 ms each way.
+// A page: slides in from the right, linear, 200 ms each way, on its window
+// background (the page fills its background).
 class PageRoute : public Route
 {
     Q_OBJECT

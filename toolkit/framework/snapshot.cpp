@@ -41,16 +41,6 @@ QPixmap opaqueSnapshot(QWidget *widget)
     return pixmap;
 }
 
-QPixmap paintedSnapshot(QWidget *widget)
-{
-    const qreal dpr = widget->devicePixelRatioF();
-    QPixmap pixmap(widget->size() * dpr);
-    pixmap.setDevicePixelRatio(dpr);
-    pixmap.fill(Qt::transparent);
-    renderSnapshot(pixmap, widget, QPoint());
-    return pixmap;
-}
-
 void renderSnapshot(QPixmap &target, QWidget *widget, QPoint offset)
 {
     widget->render(&target, offset, QRegion(), QWidget::DrawChildren);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Pictures of live widgets, for motions that move a picture in place of the
-// widgets (a route's panel, the routes below a scrim, the theme's
-// cross-fade) and for effects that paint a widget through a picture. Take
+// widgets (the routes below a scrim, the theme's cross-fade) and for effects
+// that paint a widget through a picture. Take
 // every such picture through these functions, never through
 // QWidget::grab() or render() directly.
 //
@@ -16,8 +16,7 @@
 // every widget of the window that has them off only by that inheritance,
 // so what the handlers built is drawn once it is shown.
 //
-//     m_backdrop = toolkit::opaqueSnapshot(page);    // on its window background
-//     m_sheet = toolkit::paintedSnapshot(sheet);     // only what it paints
+//     m_from = toolkit::opaqueSnapshot(page);    // on its window background
 //     toolkit::renderSnapshot(canvas, layer, layer->pos());
 
 #include <QPixmap>
@@ -29,8 +28,6 @@ namespace toolkit {
 
 // The widget on its window background, as QWidget::grab() draws it.
 QPixmap opaqueSnapshot(QWidget *widget);
-// Only what the widget and its children paint, on a transparent ground.
-QPixmap paintedSnapshot(QWidget *widget);
 // Draws the widget and its children into target with its top left at offset.
 void renderSnapshot(QPixmap &target, QWidget *widget, QPoint offset);
 

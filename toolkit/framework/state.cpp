@@ -22,6 +22,24 @@ int depth(const QWidget *widget)
 
 } // namespace
 
+// Runs the builds that setState() asks for in one round per event-loop
+// turn: parents first, then whatever those builds ask for, until none is
+// left.
+class BuildScheduler : public QObject
+{
+public:
+    static BuildScheduler *instance();
+
+    void schedule(State *state);
+    void flush();
+
+private:
+    BuildScheduler() = default;
+
+    QList<QPointer<State>> m_dirty; // waiting for a build
+    bool m_posted = false;
+};
+
 BuildScheduler *BuildScheduler::instance()
 {
     static BuildScheduler scheduler;
@@ -43,7 +61,6 @@ void BuildScheduler::schedule(State *state)
 void BuildScheduler::flush()
 {
     m_posted = false;
-    QList<QPointer<State>> built;
     // A build may schedule other views (or itself) again.
     while (!m_dirty.isEmpty()) {
         QList<QPointer<State>> round = std::exchange(m_dirty, {});
@@ -53,14 +70,10 @@ void BuildScheduler::flush()
             if (!state || !state->m_dirty)
                 continue;
             state->m_dirty = false;
-            if (state->m_mounted) {
+            if (state->m_mounted)
                 state->runBuild();
-                built.append(state);
-            }
         }
     }
-    if (!built.isEmpty())
-        emit roundEnded(built);
 }
 
 State::State(QWidget *parent)

@@ -89,32 +89,4 @@ private:
     QWidget *m_errorView = nullptr;
 };
 
-// Runs the builds that setState() asks for in one round per event-loop
-// turn: parents first, then whatever those builds ask for, until none is
-// left. Then it tells whoever listens that the round ended, and which views
-// it built:
-//
-//     connect(toolkit::BuildScheduler::instance(), &toolkit::BuildScheduler::roundEnded, this,
-//             [this](const QList<QPointer<toolkit::State>> &built) { ... });
-class BuildScheduler : public QObject
-{
-    Q_OBJECT
-public:
-    static BuildScheduler *instance();
-
-signals:
-    // Every build asked for has run. built: the views built, in the order of
-    // their builds; null for a view that a later build deleted.
-    void roundEnded(const QList<QPointer<toolkit::State>> &built);
-
-private:
-    friend class State;
-    BuildScheduler() = default;
-    void schedule(State *state);
-    void flush();
-
-    QList<QPointer<State>> m_dirty; // waiting for a build
-    bool m_posted = false;
-};
-
 } // namespace toolkit
