@@ -113,14 +113,24 @@ protected:
     static int differingPixels(const QImage &shown, const QImage &picture, QPoint origin, const QRegion &area,
                                int *compared)
     {
+        const QImage seen = shown.convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = picture.convertToFormat(QImage::Format_ARGB32);
+        const auto near = [](QRgb a, QRgb b) {
+            return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8
+                && std::abs(qBlue(a) - qBlue(b)) <= 8;
+        };
         int differing = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const QPoint at = origin + QPoint(x, y);
-                if (!area.contains(at) || qAlpha(picture.pixel(x, y)) < 255)
-                    continue;
-                ++*compared;
-                differing += !testing_support::near(shown.pixelColor(at), picture.pixelColor(x, y), 8);
+        for (const QRect &rect : area &QRect(origin, drawn.size()) & seen.rect())
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                const auto *seenLine = reinterpret_cast<const QRgb *>(seen.constScanLine(y));
+                const auto *drawnLine = reinterpret_cast<const QRgb *>(drawn.constScanLine(y - origin.y()));
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QRgb wanted = drawnLine[x - origin.x()];
+                    if (qAlpha(wanted) < 255)
+                        continue;
+                    ++*compared;
+                    differing += !near(seenLine[x], wanted);
+                }
             }
         return differing;
     }
