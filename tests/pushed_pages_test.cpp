@@ -1,8 +1,6 @@
 // Every way a user reaches a page that slides in, read from the pixels that
 // the window shows once the motion has ended: the first result's glyph and
-// name stand drawn where the layout puts them. The pictures come from the
-// window's backing store (QScreen::grabWindow), which holds what was painted
-// for the screen; QWidget::grab() would paint the widgets afresh.
+// name stand drawn where the layout puts them.
 
 #include "tests/support/user_journeys.h"
 

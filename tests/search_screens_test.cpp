@@ -1,11 +1,12 @@
 // The search screens as a user sees them, over a catalogue whose answers the
 // test gives by hand: the search as the user types, the three kinds of page,
-// failures, the list rows and grid tiles, the heart and the copy button, the
-// grid-size sheet and the theme switch.
+// the word page's clear button, failures, the list rows and grid tiles, the
+// heart and the copy button, the grid-size sheet and the theme switch.
 
 #include "tests/support/console_lines.h"
 #include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
+#include "tests/support/widget_testing.h"
 
 #include "app/main.h"
 #include "app/ui/favorites_page.h"
@@ -300,6 +301,27 @@ TEST_F(SearchScreensTest, WordPageSpinnerEndsOnEveryOutcome)
     settle();
     EXPECT_FALSE(showsSpinner(failed));
     EXPECT_TRUE(shows(failed, QStringLiteral("The search failed: disk I/O error")));
+}
+
+// The clear button at the end of a word page's field stands out from the
+// field's ground in both themes, though the app bar around the field draws
+// its icons in white.
+TEST_F(SearchScreensTest, WordPagesClearButtonStandsOutFromTheFieldsGround)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const toolkit::ThemeData theme = dark ? app::darkThemeWithSize() : app::lightThemeWithSize();
+        toolkit::Theme::setCurrent(theme);
+        QWidget *page = openPage({.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("add")});
+        const toolkit::TextField *field = visible<toolkit::TextField>(page).value(0);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field->suffix()->isVisible());
+        const auto *clearGlyph = field->suffix()->findChild<app::MyIcon *>();
+        ASSERT_TRUE(clearGlyph);
+        const QColor ink = shownInkColour(shownImage(), clearGlyph);
+        EXPECT_FALSE(testing_support::near(ink, theme.bottomAppBarColor, 32))
+            << ink.name().toStdString() << " on " << theme.bottomAppBarColor.name().toStdString();
+    }
 }
 
 TEST_F(SearchScreensTest, PackagePageListsItsWholeSetAndSearchesWithinIt)

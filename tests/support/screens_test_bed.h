@@ -5,12 +5,13 @@
 // (the plug-ins in process, over a temporary home), a window that hosts a
 // page the way the application does (favourites provision, shell and
 // navigator, light theme), and what a user sees of it: the rows or tiles in
-// view, the help panel, the spinner, a line of text.
+// view, the help panel, the spinner, a line of text, the window's pixels.
 
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
+#include "app/ui/my_icon.h"
 #include "app/ui/result_view.h"
 #include "app/ui/search_page.h"
 #include "tests/support/plugin_test_bed.h"
@@ -25,10 +26,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 class ScreensTestBed : public PluginTestBed
@@ -97,6 +101,39 @@ protected:
     }
 
     QWidget *window() const { return m_window.get(); }
+
+    // What the window shows, as the screen has it: the window's backing store
+    // holds what was painted for the screen, where QWidget::grab() would
+    // paint the widgets afresh.
+    QImage shownImage() const { return window()->screen()->grabWindow(window()->winId()).toImage(); }
+
+    // The colour that shown has at most of the pixels that glyph's ink covers
+    // whole (the glyph drawn on its own in its box): its ink as a user sees
+    // it, over the ground where the ink is translucent.
+    QColor shownInkColour(const QImage &shown, const app::MyIcon *glyph) const
+    {
+        QImage alone(glyph->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        {
+            QPainter painter(&alone);
+            glyph->paintAt(painter, QPointF(0, 0));
+        }
+        int whole = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                whole = std::max(whole, qAlpha(alone.pixel(x, y)));
+        if (whole == 0)
+            return {};
+        const QPoint origin = glyph->mapTo(window(), QPoint(0, 0));
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                if (qAlpha(alone.pixel(x, y)) == whole)
+                    ++counts[shown.pixel(origin + QPoint(x, y))];
+        return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                                   return a.second < b.second;
+                               })->first);
+    }
 
     // Runs the builds and events that are due.
     static void settle()

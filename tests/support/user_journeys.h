@@ -3,10 +3,9 @@
 // The ways a user goes through the screens, for the tests that follow them
 // over the main page in a window of 1000 by 720 (programs whose main is
 // widget_test_main.cpp): the drawer and its entries, a result's detail
-// sheet and its buttons, the back button, and what the window shows of it
-// all, as the screen has it. Animations run in real time unless the test
-// drives them with a manual clock (useClock()); the waits then pass its
-// time frame by frame.
+// sheet and its buttons, and the back button. Animations run in real time
+// unless the test drives them with a manual clock (useClock()); the waits
+// then pass its time frame by frame.
 
 #include "tests/support/screens_test_bed.h"
 #include "tests/support/widget_testing.h"
@@ -19,8 +18,6 @@
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/card.h"
 #include "toolkit/material/icon_button.h"
-
-#include <QScreen>
 
 #include <algorithm>
 #include <functional>
@@ -193,11 +190,6 @@ protected:
         tap(page->findChild<toolkit::AppBar *>()->leading());
         waitForRest();
     }
-
-    // What the window shows, as the screen has it: the window's backing
-    // store, which holds what was painted for the screen (QWidget::grab()
-    // would paint the widgets afresh).
-    QImage shownImage() const { return window()->screen()->grabWindow(window()->winId()).toImage(); }
 
     // The rectangle of widget in the window's pixels.
     QRect inWindow(const QWidget *widget, QRect rect) const

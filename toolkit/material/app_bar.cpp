@@ -3,6 +3,7 @@
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/icon_button.h"
+#include "toolkit/material/text_field.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -15,8 +16,21 @@ namespace {
 constexpr int kLeadingWidth = 56;
 constexpr int kTitleSpacing = 16;
 
+// Whether button stands in a text field inside widget (widget included).
+bool inTextField(const QWidget *button, const QWidget *widget)
+{
+    for (const QWidget *host = button->parentWidget(); host; host = host->parentWidget()) {
+        if (qobject_cast<const TextField *>(host))
+            return true;
+        if (host == widget)
+            return false;
+    }
+    return false;
+}
+
 // Colours an icon button with the bar's colour (state layers included), and
-// any other widget's content.
+// any other widget's content. The icon buttons of a text field keep the
+// field's colour, as they stand on the field's ground.
 void colorize(QWidget *widget, const QColor &color)
 {
     if (!widget)
@@ -26,7 +40,8 @@ void colorize(QWidget *widget, const QColor &color)
     else
         setContentColor(widget, color);
     for (auto *button : widget->findChildren<IconButton *>())
-        button->setForegroundColor(color);
+        if (!inTextField(button, widget))
+            button->setForegroundColor(color);
 }
 
 QSize preferredSize(QWidget *widget)

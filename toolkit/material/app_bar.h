@@ -7,7 +7,9 @@
 // vertically centred. Icon buttons placed in it take the app bar's colours:
 // the leading one and the title the foreground, the actions the actions
 // colour (both white in the application's themes; onSurface and
-// onSurfaceVariant in the standard ones). No shadow.
+// onSurfaceVariant in the standard ones). The icon buttons of a text field
+// in it (a search field's clear button) keep the field's colour: they stand
+// on the field's ground, not on the bar. No shadow.
 //
 //     auto *bar = new toolkit::AppBar;
 //     bar->setTitle("Glyphhound for Flutter");

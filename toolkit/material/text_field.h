@@ -10,7 +10,9 @@
 // Prefix and suffix widgets stand inline left and right of the text and are
 // shown, and take the pointer, only while the field has the focus or holds
 // text (a search icon before the text, a clear button after it). Clicking
-// them does not give the field the focus. The editor is a QLineEdit, the
+// them does not give the field the focus. An icon button among them keeps
+// its own colour (unset, onSurfaceVariant: the colour of a field's icons),
+// also where the field stands in an app bar. The editor is a QLineEdit, the
 // field's focus proxy: its text, selection and signals are the field's.
 //
 //     auto *field = new toolkit::TextField;
