@@ -1,8 +1,9 @@
 // The icon detail sheet as a user sees it: opened by a tap on a result row,
-// its glyph, snippet, chips (left first, then centred), copy and heart, the
-// icon set box with its lines and buttons, the pages its chips and its
-// open-package button push over it, and the addresses its home button hands
-// to the URL opener (a handler of the test, never a browser).
+// its glyph, snippet, chips (left first, then centred), copy (in the ink of
+// the other buttons) and heart, the icon set box with its lines and buttons,
+// the pages its chips and its open-package button push over it, and the
+// addresses its home button hands to the URL opener (a handler of the test,
+// never a browser).
 
 #include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
@@ -347,6 +348,27 @@ TEST_F(BottomSheetTest, CopyPutsTheSnippetOnTheClipboardAndSaysSoInTheSheet)
     settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Icon(MdiIcons.abTesting)"_s);
     EXPECT_TRUE(shows(sheet, u"Icon(MdiIcons.abTesting)\ncopied to clipboard"_s));
+}
+
+// The copy button is drawn in the ink of the sheet's other buttons, in both
+// themes, not faint like the copy icons of the result rows and tiles.
+TEST_F(BottomSheetTest, TheCopyButtonHasTheInkOfTheOtherButtons)
+{
+    QWidget *page = hostPlainPage();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        const toolkit::ThemeData theme = dark ? app::darkThemeWithSize() : app::lightThemeWithSize();
+        toolkit::Theme::setCurrent(theme);
+        QWidget *sheet = openSheet(page, u"MdiIcons.abTesting"_s);
+        ASSERT_TRUE(sheet);
+        const QImage shown = shownImage();
+        const QColor copyInk = shownInkColour(shown, copyButton(sheet)->findChild<app::MyIcon *>());
+        const QColor homeInk = shownInkColour(shown, homeButton(sheet)->findChild<app::MyIcon *>());
+        EXPECT_TRUE(testing_support::near(copyInk, homeInk))
+            << copyInk.name().toStdString() << " beside " << homeInk.name().toStdString();
+        EXPECT_TRUE(testing_support::near(copyInk, theme.colorScheme.onSurfaceVariant)) << copyInk.name().toStdString();
+        closeSheet();
+    }
 }
 
 TEST_F(BottomSheetTest, TheHeartAddsAndRemovesAndTheRowBehindFollows)

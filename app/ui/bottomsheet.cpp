@@ -153,15 +153,17 @@ protected:
 };
 
 // The icon box of the sheet: the heart at the top left, the copy button at
-// the top right, the glyph centred in the top 134, the snippet above the
-// chips, and the chip strip standing on its bottom edge, 3 lower.
+// the top right (in the icon buttons' own colour, as the sheet's other
+// buttons, not faint as in the result rows), the glyph centred in the top
+// 134, the snippet above the chips, and the chip strip standing on its
+// bottom edge, 3 lower.
 class UpperBox : public QWidget
 {
 public:
     UpperBox(const IconGlyph *glyph, const QString &snippet, QWidget *parent = nullptr)
         : QWidget(parent)
         , favoriteButton(new toolkit::IconButton(nullptr, this))
-        , copyButton(new toolkit::IconButton(nullptr, this))
+        , copyButton(new toolkit::IconButton(new MyIcon(iconIndex().find(u"Icons.content_copy"), 24), this))
         , glyphView(new MyIcon(glyph, glyphSize, this))
         , snippetLine(new TextLine({{snippet, {}}}, this))
         , chipStrip(new ChipStrip(this))
@@ -387,7 +389,6 @@ private:
     {
         const QString iconKey = result.packageName + u'.' + result.icon;
         Favorites *favorites = toolkit::Provider<Favorites>::of(this);
-        buildCopyButton();
         buildFavoriteButton(favorites->isFavorite(iconKey));
         if (m_chipsInsetShown != m_chipsInset || !m_chipsBuilt) {
             QLayout *row = m_chipRow->layout();
@@ -401,14 +402,6 @@ private:
             m_chipsInsetShown = m_chipsInset;
             m_chipsBuilt = true;
         }
-    }
-
-    // The copy glyph, faint: the body-large text colour at alpha 50.
-    void buildCopyButton()
-    {
-        const QColor bodyLarge = toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
-        showGlyphIcon(m_upperBox->copyButton,
-                      {iconIndex().find(u"Icons.content_copy"), toolkit::withAlpha(bodyLarge, 50)});
     }
 
     void buildFavoriteButton(bool isFavorite) { showGlyphIcon(m_upperBox->favoriteButton, favoriteIcon(isFavorite)); }
