@@ -28,8 +28,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -110,11 +113,12 @@ protected:
                                 {channels::package_info::buildNumber, QStringLiteral("17")}});
     }
 
-    // The application with its main page, the settings screen pushed over it.
-    QWidget *openSettings()
+    // The application with its main page, in a window of windowSize unless
+    // one is open already, the settings screen pushed over it.
+    QWidget *openSettings(QSize windowSize = {600, 1000})
     {
         if (!window())
-            showWindow(app::MyApp::build(mainPageServices()), {600, 1000});
+            showWindow(app::MyApp::build(mainPageServices()), windowSize);
         QWidget *main = topPage();
         QWidget *settings = app::SettingsPage{}.createState(server.url());
         app::pushPage(main, settings);
@@ -328,6 +332,63 @@ TEST_F(SettingsPageTest, TheSelectionRowsStoreTheirChoiceAndTheGridSizeIsAnnounc
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(rows[1]->dropdown()->value(), QVariant(140));
     app::gridIconSizeChanged().removeListener(listener);
+}
+
+// The columns of image in which something other than background is drawn
+// within area, left to right.
+QList<int> drawnColumns(const QImage &image, const QRect &area, const QColor &background)
+{
+    QList<int> columns;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// In the smallest window the screen scrolls under the thin thumb that the
+// other scrolling views show: 8 wide, 2 in from the right edge, over the
+// rows, which keep their 20 of inset at the right, before and after a scroll.
+TEST_F(SettingsPageTest, InASmallWindowTheRowsScrollUnderAThinThumbAndKeepTheirInset)
+{
+    QWidget *page = openSettings({480, 360});
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const int right = window()->width();
+    const QRect viewport(scroll->viewport()->mapTo(window(), QPoint()), scroll->viewport()->size());
+    const QRect strip(right - 20, viewport.top(), 20, viewport.height());
+    const QList<int> thumb{right - 10, right - 9, right - 8, right - 7, right - 6, right - 5, right - 4, right - 3};
+    const QColor background = toolkit::Theme::current().scaffoldBackgroundColor;
+    toolkit::DropdownButton *dropdown = page->findChildren<app::SelectRowState *>().value(1)->dropdown();
+    // The columns drawn in the right strip, and the last column drawn in the
+    // grid size row left of the thumb's 12 wide strip: the end of its
+    // drop-down's underline, which runs to the drop-down's right edge.
+    const auto look = [&] {
+        const QImage shown = window()->grab().toImage();
+        const QRect row(0, dropdown->mapTo(window(), QPoint()).y(), right - 12, dropdown->height());
+        const QList<int> inRow = drawnColumns(shown, row, background);
+        return std::pair{drawnColumns(shown, strip, background), inRow.isEmpty() ? -1 : inRow.last()};
+    };
+
+    // At rest the thumb shows only while the pointer is over the screen.
+    auto [atRest, rowEnd] = look();
+    atRest.removeIf([&](int column) { return thumb.contains(column); });
+    EXPECT_EQ(atRest, QList<int>());
+    EXPECT_EQ(rowEnd, right - 21);
+
+    const QPoint at = scroll->viewport()->rect().center();
+    QWheelEvent wheel(at, scroll->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(scroll->viewport(), &wheel);
+    settle();
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    const auto [scrolled, scrolledRowEnd] = look();
+    EXPECT_EQ(scrolled, thumb);
+    EXPECT_EQ(scrolledRowEnd, right - 21);
 }
 
 // The open list of a drop-down lies over the whole window: Escape closes the

@@ -19,6 +19,7 @@
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/icon_button.h"
 #include "toolkit/material/ink_well.h"
+#include "toolkit/material/overlay_scroll_bar.h"
 #include "toolkit/services/network_image.h"
 
 #include <QApplication>
@@ -365,6 +366,8 @@ private:
 
         auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        new toolkit::OverlayScrollBar(scroll);
         scroll->setWidgetResizable(true);
         scroll->setWidget(column);
         scroll->viewport()->setAutoFillBackground(false);
