@@ -9,6 +9,7 @@
 #include "toolkit/framework/navigator.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
+#include "toolkit/material/dropdown_button.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,36 @@ TEST_F(NavigatorTest, EscapeTheBackKeyAndTheMouseBackButtonPopTheTopRouteButNeve
     QTest::keyClick(home, Qt::Key_Escape);
     EXPECT_EQ(navigator->depth(), 1);
     EXPECT_TRUE(home->isVisible());
+}
+
+// The mouse's back button does what Escape does: a widget that takes Escape
+// for itself, such as an open drop-down list, takes the back button as
+// Escape, and the page under it stays until the next back.
+TEST_F(NavigatorTest, TheMouseBackButtonGoesAsEscapeToAWidgetThatTakesEscape)
+{
+    QWidget *page = colouredPage(pageColour);
+    auto *dropdown = new toolkit::DropdownButton(page);
+    dropdown->setItems({{1, QStringLiteral("One")}, {2, QStringLiteral("Two")}});
+    dropdown->setValue(1);
+    dropdown->resize(dropdown->sizeHint());
+    QFuture<QVariant> closed = navigator->pushPage(page);
+    settle();
+    click(dropdown, QPoint(5, 5));
+    clock.pass(300);
+    ASSERT_TRUE(dropdown->menu());
+    // The list lies over the page below the button.
+    const QPoint inList(20, dropdown->height() + 20);
+    EXPECT_FALSE(near(at(inList.x(), inList.y()), pageColour));
+
+    click(dropdown->menu(), inList, Qt::BackButton);
+    clock.pass(75);
+    EXPECT_FALSE(dropdown->menu());
+    EXPECT_TRUE(near(at(inList.x(), inList.y()), pageColour));
+    EXPECT_FALSE(closed.isFinished());
+    EXPECT_EQ(navigator->depth(), 2);
+
+    click(page, inList, Qt::BackButton);
+    EXPECT_TRUE(closed.isFinished());
 }
 
 TEST_F(NavigatorTest, BackInputInAnotherWindowLeavesTheStackAsItIs)

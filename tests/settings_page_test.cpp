@@ -391,18 +391,24 @@ TEST_F(SettingsPageTest, InASmallWindowTheRowsScrollUnderAThinThumbAndKeepTheirI
     EXPECT_EQ(scrolledRowEnd, right - 21);
 }
 
-// The open list of a drop-down lies over the whole window: Escape closes the
-// list and leaves the screen under it open.
-TEST_F(SettingsPageTest, EscapeOnAnOpenListClosesTheListNotTheScreen)
+// The open list of a drop-down lies over the whole window: Escape, or the
+// mouse's back button, closes the list and leaves the screen under it open.
+TEST_F(SettingsPageTest, EscapeOrTheMouseBackButtonOnAnOpenListClosesTheListNotTheScreen)
 {
     QWidget *page = openSettings();
     toolkit::DropdownButton *dropdown = page->findChildren<app::SelectRowState *>().value(0)->dropdown();
-    QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(5, 5));
-    ASSERT_TRUE(dropdown->menu());
-    QTest::keyClick(dropdown->menu(), Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([dropdown] { return !dropdown->menu(); }, 5000));
-    EXPECT_EQ(window()->findChild<toolkit::Navigator *>()->depth(), 2);
-    EXPECT_EQ(topPage(), page);
+    const std::function<void(QWidget *)> backs[] = {
+        [](QWidget *list) { QTest::keyClick(list, Qt::Key_Escape); },
+        [](QWidget *list) { testing_support::click(list, QPoint(5, 5), Qt::BackButton); },
+    };
+    for (const auto &back : backs) {
+        QTest::mouseClick(dropdown, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(dropdown->menu());
+        back(dropdown->menu());
+        EXPECT_TRUE(QTest::qWaitFor([dropdown] { return !dropdown->menu(); }, 5000));
+        EXPECT_EQ(window()->findChild<toolkit::Navigator *>()->depth(), 2);
+        EXPECT_EQ(topPage(), page);
+    }
 }
 
 // ---------------------------------------------------------------------------

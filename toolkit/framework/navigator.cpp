@@ -6,6 +6,7 @@
 #include "toolkit/framework/theme_data.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcut>
@@ -159,12 +160,42 @@ void Navigator::resizeEvent(QResizeEvent *)
     }
 }
 
+namespace {
+
+// Whether receiver takes Escape for itself, as it tells the window's
+// shortcuts before each press of the key.
+bool takesEscape(QObject *receiver)
+{
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QCoreApplication::sendEvent(receiver, &override);
+    return override.isAccepted();
+}
+
+void sendEscape(QObject *receiver)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &key);
+    }
+}
+
+} // namespace
+
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watchedWindow && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && canPop()) {
-        pop();
-        return true;
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+        // The back button does what Escape does: a widget with the focus that
+        // takes Escape for itself gets it, otherwise the top route pops.
+        if (QObject *focus = m_watchedWindow->focusObject(); focus && takesEscape(focus)) {
+            sendEscape(focus);
+            return true;
+        }
+        if (canPop()) {
+            pop();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

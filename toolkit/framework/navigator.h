@@ -19,7 +19,7 @@
 // - Escape, the Back key and the mouse's back button in the navigator's
 //   window pop the top route (never the home page). A widget that takes
 //   Escape itself, such as an open drop-down list, accepts it as a
-//   QEvent::ShortcutOverride.
+//   QEvent::ShortcutOverride, and gets the mouse's back button as Escape.
 // A motion moves the live page, sheet or drawer: every frame shows what it
 // holds at that moment. Popped routes are disposed (State::disposeTree) and
 // deleted once their exit has run.
