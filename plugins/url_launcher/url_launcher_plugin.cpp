@@ -7,7 +7,8 @@
 #include "protocol/channels.h"
 
 #include <QCborMap>
-#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -44,6 +45,26 @@ bool isLaunchable(const QUrl &url)
     return false;
 }
 
+// Hands url to the desktop's opener, xdg-open, which starts the user's
+// browser or mail program. The address is the opener's one argument, with no
+// shell between, and begins with its scheme, so it cannot pass for an
+// option. The opener, and what it starts, reads nothing from the console and
+// writes nothing to it: its complaints (no browser found, and the like) are
+// not the program's. False when there is no opener or it did not start.
+bool openWithDesktopOpener(const QUrl &url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    QProcess process;
+    process.setProgram(opener);
+    process.setArguments({url.toString(QUrl::FullyEncoded)});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached();
+}
+
 } // namespace
 
 void UrlLauncherPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar)
@@ -65,7 +86,7 @@ void UrlLauncherPlugin::registerWithRegistrar(engine::PluginRegistrar *registrar
         if (call.method == protocol::canLaunch)
             result.success(isLaunchable(url));
         else if (call.method == protocol::launch)
-            result.success(isLaunchable(url) && QDesktopServices::openUrl(url));
+            result.success(isLaunchable(url) && openWithDesktopOpener(url));
     });
 }
 
