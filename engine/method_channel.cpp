@@ -116,6 +116,13 @@ QFuture<QCborValue> MethodChannel::invokeMethod(const QString &method, const QCb
               [channel = m_name, method](const QByteArray &reply) { return decodeReply(reply, channel, method); });
 }
 
+QFuture<QCborValue> MethodChannel::invokeMethodOnWorker(const QString &method, const QCborValue &arguments) const
+{
+    return m_messenger->send(m_name, encodeCall(method, arguments))
+        .then(QtFuture::Launch::Async,
+              [channel = m_name, method](const QByteArray &reply) { return decodeReply(reply, channel, method); });
+}
+
 void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const
 {
     if (!handler) {

@@ -72,6 +72,12 @@ public:
     // fails the future with PlatformException, "not implemented" with
     // MissingPluginException.
     QFuture<QCborValue> invokeMethod(const QString &method, const QCborValue &arguments = {}) const;
+    // As invokeMethod, for a reply too large to read within a frame (the
+    // thousands of rows of a query): the reply is decoded on a worker thread
+    // and the future completes there, so that a continuation without a
+    // context reads it further on that thread. Continue with a context to
+    // come back to the GUI thread.
+    QFuture<QCborValue> invokeMethodOnWorker(const QString &method, const QCborValue &arguments = {}) const;
 
     void setMethodCallHandler(MethodCallHandler handler) const;
 

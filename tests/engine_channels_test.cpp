@@ -106,6 +106,24 @@ TEST_F(ChannelTest, WorkerThreadReplyArrivesOnTheGuiThreadAndOnlyTheFirstAnswerC
     EXPECT_EQ(continuationThread, QCoreApplication::instance()->thread());
 }
 
+TEST_F(ChannelTest, AReplyReadOnAWorkerCompletesThereAndItsErrorsFailTheFuture)
+{
+    channel.setMethodCallHandler([](const MethodCall &call, MethodResult result) {
+        if (call.method == QStringLiteral("rows"))
+            result.success(QCborArray{1, 2, 3});
+        else
+            result.error(QStringLiteral("sqlite_error"), QStringLiteral("no such table: x"));
+    });
+    QThread *readOn = nullptr;
+    QFuture<QCborValue> rows = channel.invokeMethodOnWorker(QStringLiteral("rows")).then([&](const QCborValue &value) {
+        readOn = QThread::currentThread();
+        return value;
+    });
+    EXPECT_EQ(await(rows), QCborValue(QCborArray{1, 2, 3}));
+    EXPECT_NE(readOn, QCoreApplication::instance()->thread());
+    EXPECT_THROW(await(channel.invokeMethodOnWorker(QStringLiteral("other"))), engine::PlatformException);
+}
+
 TEST_F(ChannelTest, CallDroppedUnansweredOnAWorkerThreadEndsCanceledOnTheGuiThread)
 {
     std::promise<void> callReturned;

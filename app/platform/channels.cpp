@@ -15,6 +15,13 @@ engine::BinaryMessenger *currentMessenger = nullptr;
         QStringLiteral("The reply on channel %1 to %2 is not %3").arg(channel, method, expected));
 }
 
+// The answer of a call that no messenger carries.
+QFuture<QCborValue> noPlugin(QLatin1StringView channel, QLatin1StringView method)
+{
+    return QtFuture::makeExceptionalFuture<QCborValue>(
+        std::make_exception_ptr(engine::MissingPluginException(channel, method)));
+}
+
 } // namespace
 
 void setMessenger(engine::BinaryMessenger *messenger)
@@ -25,9 +32,16 @@ void setMessenger(engine::BinaryMessenger *messenger)
 QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments)
 {
     if (!currentMessenger)
-        return QtFuture::makeExceptionalFuture<QCborValue>(
-            std::make_exception_ptr(engine::MissingPluginException(channel, method)));
+        return noPlugin(channel, method);
     return engine::MethodChannel(currentMessenger, channel).invokeMethod(method, arguments);
+}
+
+QFuture<QCborValue> invokeMethodOnWorker(QLatin1StringView channel, QLatin1StringView method,
+                                         const QCborValue &arguments)
+{
+    if (!currentMessenger)
+        return noPlugin(channel, method);
+    return engine::MethodChannel(currentMessenger, channel).invokeMethodOnWorker(method, arguments);
 }
 
 QString textReply(const QCborValue &value, QLatin1StringView channel, QLatin1StringView method)

@@ -24,6 +24,11 @@ void setMessenger(engine::BinaryMessenger *messenger);
 // reply, or fails with engine::PlatformException for an error reply and with
 // engine::MissingPluginException when no plug-in (or no messenger) answers.
 QFuture<QCborValue> invokeMethod(QLatin1StringView channel, QLatin1StringView method, const QCborValue &arguments = {});
+// As invokeMethod, for a reply too large to read within a frame: it is
+// decoded on a worker thread and the future completes there (see
+// engine::MethodChannel::invokeMethodOnWorker).
+QFuture<QCborValue> invokeMethodOnWorker(QLatin1StringView channel, QLatin1StringView method,
+                                         const QCborValue &arguments = {});
 
 // A reply, or a part of one, read as the type its channel promises. A value of
 // another type throws engine::PlatformException with the code

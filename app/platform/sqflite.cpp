@@ -36,16 +36,22 @@ Row toRow(const QCborMap &columns)
     return row;
 }
 
-// Sends one call to the plug-in; every failure comes back as DatabaseException.
-QFuture<QCborValue> call(QLatin1StringView method, const QCborValue &arguments = {})
+// The reply of a call, every failure of it as DatabaseException.
+QFuture<QCborValue> withDatabaseErrors(QFuture<QCborValue> reply)
 {
-    return invokeMethod(protocol::name, method, arguments)
+    return reply
         .onFailed([](const engine::PlatformException &error) -> QCborValue {
             throw DatabaseException(error.code(), error.message());
         })
         .onFailed([](const engine::MissingPluginException &error) -> QCborValue {
             throw DatabaseException(QStringLiteral("missing_plugin"), QString::fromUtf8(error.what()));
         });
+}
+
+// Sends one call to the plug-in; every failure comes back as DatabaseException.
+QFuture<QCborValue> call(QLatin1StringView method, const QCborValue &arguments = {})
+{
+    return withDatabaseErrors(invokeMethod(protocol::name, method, arguments));
 }
 
 // The reply, once checked to be of the type that method answers.
@@ -58,9 +64,14 @@ const QCborValue &expectReply(const QCborValue &reply, QLatin1StringView method,
     return reply;
 }
 
+QCborMap statement(qint64 id, const QString &sql, const QVariantList &arguments)
+{
+    return {{protocol::id, id}, {protocol::sql, sql}, {protocol::arguments, toCbor(arguments)}};
+}
+
 QFuture<QCborValue> runStatement(QLatin1StringView method, qint64 id, const QString &sql, const QVariantList &arguments)
 {
-    return call(method, QCborMap{{protocol::id, id}, {protocol::sql, sql}, {protocol::arguments, toCbor(arguments)}});
+    return call(method, statement(id, sql, arguments));
 }
 
 QList<Row> toRows(const QCborValue &reply)
@@ -138,10 +149,10 @@ QFuture<qint64> Database::rawInsert(const QString &sql, const QVariantList &argu
 
 QFuture<QList<Row>> Database::rawQuery(const QString &sql, const QVariantList &arguments)
 {
-    // A whole icon set is thousands of rows: they are read out of the reply
-    // on a worker, and what follows runs on the GUI thread again.
-    return runStatement(protocol::query, m_id, sql, arguments)
-        .then(QtFuture::Launch::Async, toRows)
+    // A whole icon set is thousands of rows: the reply is decoded and read
+    // into rows on a worker, and what follows runs on the GUI thread again.
+    return withDatabaseErrors(invokeMethodOnWorker(protocol::name, protocol::query, statement(m_id, sql, arguments)))
+        .then(toRows)
         .then(QCoreApplication::instance(), [](const QList<Row> &rows) { return rows; });
 }
 
