@@ -2,12 +2,13 @@
 // the results for "home" in a window of 1000 by 720, with the shipped
 // catalogue and fonts: a set page sliding in and out, the detail sheet
 // rising and falling, and the side drawer opening (its first opening
-// apart) and closing. A frame is the animation's step, the builds it brings
-// and the window painted, in processor time of the interface thread, so
-// that a busy machine does not stretch it; the frames of a motion run to
-// the one where the route comes to rest and its live view replaces the
-// moving picture, which is also reported on its own. Frames must stay
-// within 16 ms; the median should stay under 4 ms.
+// apart) and closing. The first frame handles the input that starts the
+// motion (the push or the pop); each later one is the animation's step, the
+// builds and answers it brings and the window painted, in processor time of
+// the interface thread, so that a busy machine does not stretch it. The
+// frames of a motion run to the one where the route comes to rest, which is
+// also reported on its own. Frames must stay within 16 ms; the median
+// should stay under 4 ms.
 
 #include "app/db.h"
 #include "app/ui/bottomsheet.h"
@@ -64,7 +65,9 @@ public:
     toolkit::Navigator *navigator() const { return toolkit::Navigator::of(m_screen.page()); }
 
     // Runs one motion frame by frame, begin (the push or the pop) in the
-    // first; returns the time of each frame up to the one in which every
+    // first, as the event-loop turn that handles a user's input; the motion
+    // moves from the next, as it does on the next tick of Qt's animation
+    // clock. Returns the time of each frame up to the one in which every
     // route has come to rest.
     std::vector<double> runMotion(const std::function<void()> &begin)
     {
@@ -73,7 +76,7 @@ public:
             const double start = bench::threadMilliseconds();
             if (frame == 0)
                 begin();
-            m_clock->pass(frameMs);
+            m_clock->pass(frame == 0 ? 0 : frameMs);
             m_screen.paint();
             frames.push_back(bench::threadMilliseconds() - start);
             if (frame > 0 && allAtRest())
