@@ -11,7 +11,6 @@
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/text_button.h"
 
-#include <QPainter>
 #include <QSignalSpy>
 
 #include <map>
@@ -31,9 +30,7 @@ protected:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 ++counts[image.pixel(x, y)];
-        return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
-                                   return a.second < b.second;
-                               })->first);
+        return mostCommon(counts);
     }
 
     static bool differs(const QColor &a, const QColor &b) { return !testing_support::near(a, b, 60); }
@@ -42,12 +39,7 @@ protected:
     // it on its own) that the window shows over the item's ground.
     double glyphShown(const QImage &shown, const app::MyIcon *glyph, const QColor &ground) const
     {
-        QImage alone(glyph->size(), QImage::Format_ARGB32_Premultiplied);
-        alone.fill(Qt::transparent);
-        {
-            QPainter painter(&alone);
-            glyph->paintAt(painter, QPointF(0, 0));
-        }
+        const QImage alone = glyphAlone(glyph);
         const QPoint origin = glyph->mapTo(window(), QPoint(0, 0));
         int solid = 0;
         int drawn = 0;

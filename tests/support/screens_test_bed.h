@@ -107,17 +107,30 @@ protected:
     // paint the widgets afresh.
     QImage shownImage() const { return window()->screen()->grabWindow(window()->winId()).toImage(); }
 
+    // The glyph as its view draws it on its own, in its box.
+    static QImage glyphAlone(const app::MyIcon *glyph)
+    {
+        QImage alone(glyph->size(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::transparent);
+        QPainter painter(&alone);
+        glyph->paintAt(painter, QPointF(0, 0));
+        return alone;
+    }
+
+    // The colour counted most often.
+    static QColor mostCommon(const std::map<QRgb, int> &counts)
+    {
+        return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
+                                   return a.second < b.second;
+                               })->first);
+    }
+
     // The colour that shown has at most of the pixels that glyph's ink covers
     // whole (the glyph drawn on its own in its box): its ink as a user sees
     // it, over the ground where the ink is translucent.
     QColor shownInkColour(const QImage &shown, const app::MyIcon *glyph) const
     {
-        QImage alone(glyph->size(), QImage::Format_ARGB32_Premultiplied);
-        alone.fill(Qt::transparent);
-        {
-            QPainter painter(&alone);
-            glyph->paintAt(painter, QPointF(0, 0));
-        }
+        const QImage alone = glyphAlone(glyph);
         int whole = 0;
         for (int y = 0; y < alone.height(); ++y)
             for (int x = 0; x < alone.width(); ++x)
@@ -130,9 +143,7 @@ protected:
             for (int x = 0; x < alone.width(); ++x)
                 if (qAlpha(alone.pixel(x, y)) == whole)
                     ++counts[shown.pixel(origin + QPoint(x, y))];
-        return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](auto &a, auto &b) {
-                                   return a.second < b.second;
-                               })->first);
+        return mostCommon(counts);
     }
 
     // Runs the builds and events that are due.
