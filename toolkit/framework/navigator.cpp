@@ -14,6 +14,28 @@
 
 namespace toolkit {
 
+namespace {
+
+// Whether receiver takes Escape for itself, as it tells the window's
+// shortcuts before each press of the key.
+bool takesEscape(QObject *receiver)
+{
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    override.ignore();
+    QCoreApplication::sendEvent(receiver, &override);
+    return override.isAccepted();
+}
+
+void sendEscape(QObject *receiver)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &key);
+    }
+}
+
+} // namespace
+
 Navigator::Navigator(QWidget *home, QWidget *parent)
     : QWidget(parent)
     , m_backKeys(new QShortcut(this))
@@ -159,28 +181,6 @@ void Navigator::resizeEvent(QResizeEvent *)
         route->layoutPanel();
     }
 }
-
-namespace {
-
-// Whether receiver takes Escape for itself, as it tells the window's
-// shortcuts before each press of the key.
-bool takesEscape(QObject *receiver)
-{
-    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
-    override.ignore();
-    QCoreApplication::sendEvent(receiver, &override);
-    return override.isAccepted();
-}
-
-void sendEscape(QObject *receiver)
-{
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent key(type, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(receiver, &key);
-    }
-}
-
-} // namespace
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
