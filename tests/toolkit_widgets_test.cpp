@@ -684,7 +684,8 @@ TEST_F(LazyViewThumb, ShowsWhileTheViewScrollsOverRowsOfTheWholeWidth)
     EXPECT_EQ(at(QPoint(298, middle)), QColor(Qt::white));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return thumbRows().isEmpty(); }, 5000));
-    EXPECT_GE(sinceScroll.elapsed(), 570) << "600 ms, less the 5 % by which a coarse timer may be early";
+    EXPECT_GE(sinceScroll.elapsed(), 569)
+        << "600 ms, less the 5 % by which a coarse timer may be early and the millisecond it rounds its wake-up to";
 }
 
 // The pointer over the view shows the thumb, over the thumb's strip more
