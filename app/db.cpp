@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QVariantList>
@@ -38,18 +40,46 @@ const QString markerFileName = QStringLiteral("dbinfo.txt");
 const QString databaseAsset = QStringLiteral("assets/db.bz2");
 const QString markerAsset = QStringLiteral("assets/dbinfo.txt");
 
-// The icons under an index word, optionally of one set, whose names contain
-// further words regardless of case, at most a given number.
-QString searchStatement(bool oneSet, qsizetype furtherWords)
+// The icons under an index word, optionally of one set, at most a given
+// number. With further words, only icons whose names contain every one of
+// them regardless of case: the words come as one JSON array, so that a
+// search of any number of words is one condition of a fixed size.
+QString searchStatement(bool oneSet, bool furtherWords)
 {
     QString sql = QStringLiteral(
         "SELECT icon.packageId, icon FROM icon LEFT JOIN iconidx ON icon._id = iconidx.iconid WHERE word=?");
     if (oneSet)
         sql += QStringLiteral(" AND iconidx.packageId=?");
-    for (qsizetype i = 0; i < furtherWords; ++i)
-        sql += QStringLiteral(" AND instr(lower(icon), ?) > 0");
+    if (furtherWords) {
+        sql += QStringLiteral(
+            " AND NOT EXISTS (SELECT 1 FROM json_each(?) AS further WHERE instr(lower(icon.icon), further.value) = 0)");
+    }
     return sql + QStringLiteral(" LIMIT 0, ?");
 }
+
+// The words of a search as the index holds them, in lower case: the first,
+// which the index must hold, and the others that the icon's name must
+// contain, each once and without the first.
+struct SearchWords
+{
+    QString first;
+    QStringList further;
+
+    explicit SearchWords(const QString &query)
+    {
+        // SQLite's lower() folds ASCII letters, as the icon names are written.
+        QStringList words = query.toLower().split(u' ', Qt::SkipEmptyParts);
+        first = words.value(0);
+        words.removeDuplicates();
+        words.removeAll(first);
+        further = words;
+    }
+
+    QString furtherAsJson() const
+    {
+        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(further)).toJson(QJsonDocument::Compact));
+    }
+};
 
 void printLine(const QString &line)
 {
@@ -418,21 +448,19 @@ QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packa
 {
     return withCatalogue<QList<SearchResult>>([query, packageName](const DatabasePtr &db) {
         printLine(QStringLiteral("running query"));
-        // The index holds every word in lower case; SQLite's lower() folds
-        // ASCII letters, as the icon names are written.
-        const QStringList words = query.toLower().split(u' ', Qt::SkipEmptyParts);
+        const SearchWords words(query);
         const qint64 limit = Settings::maxSearchResults();
         auto setId = packageName.isEmpty() ? QtFuture::makeReadyFuture(std::optional<qint64>())
                                            : packageIdOf(db, packageName);
         return setId
             .then([db, words, limit](const std::optional<qint64> &id) {
-                QVariantList values{words.value(0)};
+                QVariantList values{words.first};
                 if (id)
                     values.append(*id);
-                for (qsizetype i = 1; i < words.size(); ++i)
-                    values.append(words[i]);
+                if (!words.further.isEmpty())
+                    values.append(words.furtherAsJson());
                 values.append(limit);
-                return db->rawQuery(searchStatement(id.has_value(), std::max<qsizetype>(words.size() - 1, 0)), values);
+                return db->rawQuery(searchStatement(id.has_value(), !words.further.isEmpty()), values);
             })
             .unwrap()
             .then([db, query](const QList<platform::Row> &rows) {

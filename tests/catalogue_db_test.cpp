@@ -561,6 +561,47 @@ TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
     EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
 }
 
+TEST_F(CatalogueTest, SearchesOfAnyLengthGiveTheirHits)
+{
+    // A name of 46 different characters holds 1,081 different substrings.
+    const QString longName = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789_$~^-+=!%&");
+    auto icons = fixtureIcons;
+    icons.append({1, longName, {"long"}});
+    install(fixtureSets, icons);
+    QStringList partsOfLongName{"long"};
+    for (qsizetype start = 0; partsOfLongName.size() < 1000; ++start) {
+        for (qsizetype length = 1; start + length <= longName.size() && partsOfLongName.size() < 1000; ++length)
+            partsOfLongName.append(longName.mid(start, length));
+    }
+    QStringList wordsOfNoName = partsOfLongName;
+    wordsOfNoName.last() = QStringLiteral("zz");
+
+    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
+    const struct
+    {
+        const char *name;
+        QString query;
+        QStringList hits;
+    } cases[] = {
+        {"one word", "home", homes},
+        {"three words", "arrow left bold", {"MdiIcons.arrowLeftBold"}},
+        {"the same word 1,000 times", QStringList(1000, QStringLiteral("home")).join(u' '), homes},
+        {"the same words again and again",
+         QStringList(500, QStringLiteral("home work")).join(u' '),
+         {"Icons.home_work"}},
+        {"1,000 different words", partsOfLongName.join(u' '), {"MdiIcons." + longName}},
+        {"1,000 different words, one in no name", wordsOfNoName.join(u' '), {}},
+        {"20,000 characters without a space", QString(20000, u'h'), {}},
+        {"10,000 spaces: no word, as one space", QString(10000, u' '), {"Icons.spacer_arrow"}},
+    };
+    for (const auto &[name, query, hits] : cases) {
+        SCOPED_TRACE(name);
+        QList<SearchResult> results;
+        EXPECT_NO_THROW(results = await(app::dbSearch(query)));
+        EXPECT_EQ(keys(results), hits);
+    }
+}
+
 TEST_F(CatalogueTest, TheLimitCountsHits)
 {
     app::Settings::maxSearchResults(2);
