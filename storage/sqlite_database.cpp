@@ -8,6 +8,13 @@
 
 namespace storage {
 
+SqliteError::SqliteError(const QString &message, const QString &statement)
+    : std::runtime_error(
+        (statement.isEmpty() ? message : QStringLiteral("%1 (in \"%2\")").arg(message, statement)).toStdString())
+    , m_message(message)
+    , m_statement(statement)
+{}
+
 namespace {
 
 struct StatementFinalizer
@@ -85,7 +92,7 @@ void SqliteDatabase::open(const QString &path)
         const QString message = m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle))
                                          : QString::fromUtf8(sqlite3_errstr(status));
         close();
-        throw SqliteError(QStringLiteral("cannot open %1: %2").arg(path, message).toStdString());
+        throw SqliteError(QStringLiteral("cannot open %1: %2").arg(path, message));
     }
 }
 
@@ -130,30 +137,25 @@ void SqliteDatabase::setUserVersion(int version)
 QCborArray SqliteDatabase::run(const QString &sql, const QCborArray &arguments)
 {
     if (!m_handle)
-        throw SqliteError("the database is closed");
+        throw SqliteError(QStringLiteral("the database is closed"), sql);
     sqlite3_stmt *prepared = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_handle, text.constData(), int(text.size()), &prepared, nullptr) != SQLITE_OK)
         fail(sql);
     const Statement statement(prepared);
     if (!statement)
-        throw SqliteError(QStringLiteral("no statement in \"%1\"").arg(sql).toStdString());
+        throw SqliteError(QStringLiteral("no statement"), sql);
 
     const int parameters = sqlite3_bind_parameter_count(statement.get());
     if (parameters != arguments.size()) {
-        throw SqliteError(QStringLiteral("\"%1\" takes %2 arguments, %3 given")
-                              .arg(sql)
-                              .arg(parameters)
-                              .arg(arguments.size())
-                              .toStdString());
+        throw SqliteError(
+            QStringLiteral("the statement takes %1 arguments, %2 given").arg(parameters).arg(arguments.size()), sql);
     }
     for (int index = 0; index < parameters; ++index) {
         const int status = bind(statement.get(), index + 1, arguments.at(index));
         if (status == SQLITE_MISMATCH) {
-            throw SqliteError(QStringLiteral("argument %1 of \"%2\" is not an integer, double, text, bytes or null")
-                                  .arg(index + 1)
-                                  .arg(sql)
-                                  .toStdString());
+            throw SqliteError(
+                QStringLiteral("argument %1 is not an integer, double, text, bytes or null").arg(index + 1), sql);
         }
         if (status != SQLITE_OK)
             fail(sql);
@@ -170,10 +172,9 @@ QCborArray SqliteDatabase::run(const QString &sql, const QCborArray &arguments)
     }
 }
 
-void SqliteDatabase::fail(const QString &what) const
+void SqliteDatabase::fail(const QString &statement) const
 {
-    throw SqliteError(
-        QStringLiteral("%1 (in \"%2\")").arg(QString::fromUtf8(sqlite3_errmsg(m_handle)), what).toStdString());
+    throw SqliteError(QString::fromUtf8(sqlite3_errmsg(m_handle)), statement);
 }
 
 } // namespace storage

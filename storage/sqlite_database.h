@@ -21,11 +21,20 @@ struct sqlite3;
 
 namespace storage {
 
-// What SQLite reported for a failed operation.
+// What SQLite reported for a failed operation. what() names the statement
+// too, for diagnostics; message() is the report alone, fit to be shown.
 class SqliteError : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const QString &message, const QString &statement = {});
+
+    QString message() const { return m_message; }
+    // The statement that failed; empty for a failure outside one.
+    QString statement() const { return m_statement; }
+
+private:
+    QString m_message;
+    QString m_statement;
 };
 
 class SqliteDatabase
@@ -57,7 +66,7 @@ public:
 
 private:
     QCborArray run(const QString &sql, const QCborArray &arguments);
-    [[noreturn]] void fail(const QString &what) const;
+    [[noreturn]] void fail(const QString &statement) const;
 
     sqlite3 *m_handle = nullptr;
 };

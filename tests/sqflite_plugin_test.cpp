@@ -339,6 +339,26 @@ TEST_F(SqfliteTest, ArgumentsOfTheWrongTypeAreRefused)
     EXPECT_EQ(await(database->rawQuery(QStringLiteral("SELECT 1 AS one"))).first().value(QStringLiteral("one")), 1);
 }
 
+TEST_F(SqfliteTest, ARefusedStatementAnswersSQLitesReportWithTheStatementApart)
+{
+    const auto database = await(platform::openDatabase(databasePath(), 1, countingCreation()));
+    const QString sql = QStringLiteral("SELECT x FROM missing WHERE x = ?");
+    for (QLatin1StringView method : {protocol::sqflite::query, protocol::sqflite::execute, protocol::sqflite::insert}) {
+        SCOPED_TRACE(method.data());
+        try {
+            await(invoke(protocol::sqflite::name, method,
+                         QCborMap{{protocol::sqflite::id, database->id()},
+                                  {protocol::sqflite::sql, sql},
+                                  {protocol::sqflite::arguments, QCborArray{1}}}));
+            ADD_FAILURE() << "answered as success";
+        } catch (const engine::PlatformException &error) {
+            EXPECT_EQ(error.code(), protocol::sqflite::sqliteError);
+            EXPECT_EQ(error.message(), QStringLiteral("no such table: missing"));
+            EXPECT_EQ(error.details(), QCborValue(sql));
+        }
+    }
+}
+
 TEST_F(SqfliteTest, RepliesOfTheWrongTypeFailTheClientCall)
 {
     // A plug-in that answers every call with a list.

@@ -246,7 +246,9 @@ void SqfliteService::runStatement(const engine::MethodCall &call, const engine::
                 result.success(database.query(sql, arguments));
             }
         } catch (const SqliteError &failure) {
-            result.error(protocol::sqliteError, QString::fromStdString(failure.what()));
+            // The report alone: the statement, which may be long, goes in
+            // the details.
+            result.error(protocol::sqliteError, failure.message(), failure.statement());
         }
     });
 }
