@@ -61,14 +61,6 @@ protected:
 
     ~MotionFramesTest() override { QApplication::setCursorFlashTime(m_flashTime); }
 
-    // Paints what is due, as the event loop does at the end of a frame.
-    void paintFrame()
-    {
-        settle();
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(window(), &request);
-    }
-
     // Passes frames of 16 ms until every route rests, checking each; after
     // a frame's time has passed, duringFrame(frame) may change the screens
     // before the frame is painted. Returns the number of frames checked.

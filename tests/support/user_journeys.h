@@ -60,6 +60,14 @@ protected:
             timeoutMs);
     }
 
+    // Paints what is due, as the event loop does at the end of a frame.
+    void paintFrame()
+    {
+        settle();
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window(), &request);
+    }
+
     void waitForRest()
     {
         ASSERT_TRUE(waitFor([&] { return motionsEnded(); }));

@@ -3,7 +3,6 @@
 #include "toolkit/framework/future.h"
 #include "toolkit/framework/single_child.h"
 #include "toolkit/framework/snapshot.h"
-#include "toolkit/framework/state.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -14,18 +13,17 @@ namespace {
 
 const int crossFadeMs = 200;
 
-// The old frame fading out over the new one. Both are snapshots, so a frame
-// of the fade costs two pixmap copies; input passes through to the widgets.
+// The old look fading out over the live widgets, which show the new one
+// from the first frame: whatever they build, show, lay out or animate while
+// the fade runs appears as it happens. Input passes through to them.
 class CrossFade : public QWidget
 {
 public:
-    CrossFade(const QPixmap &from, const QPixmap &to, QWidget *parent)
+    CrossFade(const QPixmap &from, QWidget *parent)
         : QWidget(parent)
         , m_from(from)
-        , m_to(to)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
         setGeometry(parent->rect());
         auto *fade = new QVariantAnimation(this);
         fade->setStartValue(1.0);
@@ -45,13 +43,12 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, m_to);
         painter.setOpacity(m_opacity);
         painter.drawPixmap(0, 0, m_from);
     }
 
 private:
-    QPixmap m_from, m_to;
+    QPixmap m_from;
     qreal m_opacity = 1;
 };
 
@@ -103,10 +100,8 @@ void ThemeSwitcher::apply(Brightness b)
     const QPixmap from = shown ? opaqueSnapshot(this) : QPixmap();
     delete m_crossFade;
     Theme::setCurrent(m_settings.themeFor(b));
-    if (!shown)
-        return;
-    State::flushBuilds();
-    m_crossFade = new CrossFade(from, opaqueSnapshot(this), this);
+    if (shown)
+        m_crossFade = new CrossFade(from, this);
 }
 
 } // namespace toolkit

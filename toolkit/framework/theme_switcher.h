@@ -4,8 +4,9 @@
 // the application's preferences through two callbacks the application gives.
 // It applies its theme with Theme::setCurrent(): light when made, then the
 // stored choice once read (unless a change came first); a change applies at
-// once, cross-fading the whole window from the old look over 200 ms
-// (linear), and is then stored. The widgets below are never rebuilt from
+// once, and a picture of the old look fades out over the whole window in
+// 200 ms (linear) while the widgets beneath show the new one live; the
+// choice is then stored. The widgets below are never rebuilt from
 // scratch: the navigation stack and every page's state stay as they are.
 //
 //     toolkit::ThemeSwitcher::Settings settings;
