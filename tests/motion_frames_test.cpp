@@ -48,19 +48,9 @@ struct Case
     const char *name;
 };
 
-class MotionFramesTest : public UserJourneys
+class MotionFramesTest : public FrameByFrameJourneys
 {
 protected:
-    MotionFramesTest()
-        : m_flashTime(QApplication::cursorFlashTime())
-    {
-        // A blinking caret would change the window between a frame and its check.
-        QApplication::setCursorFlashTime(0);
-        useClock(&m_clock);
-    }
-
-    ~MotionFramesTest() override { QApplication::setCursorFlashTime(m_flashTime); }
-
     // Passes frames of 16 ms until every route rests, checking each; after
     // a frame's time has passed, duringFrame(frame) may change the screens
     // before the frame is painted. Returns the number of frames checked.
@@ -190,11 +180,6 @@ protected:
         EXPECT_EQ(differing, 0) << "frame " << frame << ": " << differing << " of the " << compared
                                 << " pixels beside the sliding page differ from the live screen below it";
     }
-
-    testing_support::ManualAnimationClock m_clock;
-
-private:
-    const int m_flashTime;
 };
 
 class EveryMotion : public MotionFramesTest, public testing::WithParamInterface<Case>

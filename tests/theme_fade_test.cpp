@@ -66,19 +66,9 @@ Mismatch compareWithBlend(const QImage &shown, const QImage &before, const QImag
     return mismatch;
 }
 
-class ThemeFadeTest : public UserJourneys
+class ThemeFadeTest : public FrameByFrameJourneys
 {
 protected:
-    ThemeFadeTest()
-        : m_flashTime(QApplication::cursorFlashTime())
-    {
-        // A blinking caret would change the window between a frame and its check.
-        QApplication::setCursorFlashTime(0);
-        useClock(&m_clock);
-    }
-
-    ~ThemeFadeTest() override { QApplication::setCursorFlashTime(m_flashTime); }
-
     // The application as it starts, then its settings screen from the drawer;
     // the dark-mode switch, once every motion has ended.
     toolkit::Switch *openSettingsFromDrawer()
@@ -131,9 +121,6 @@ protected:
             paintFrame();
         }
     }
-
-    testing_support::ManualAnimationClock m_clock;
-    const int m_flashTime;
 };
 
 TEST_F(ThemeFadeTest, EveryPixelFadesFromLightToDarkAndBackTogether)

@@ -214,3 +214,24 @@ protected:
 private:
     testing_support::ManualAnimationClock *m_clock = nullptr;
 };
+
+// Journeys for tests that read the window frame by frame: the animations
+// move only when the test passes m_clock's time, and the text caret does not
+// blink, which would change the window between a frame and its check.
+class FrameByFrameJourneys : public UserJourneys
+{
+protected:
+    FrameByFrameJourneys()
+        : m_flashTime(QApplication::cursorFlashTime())
+    {
+        QApplication::setCursorFlashTime(0);
+        useClock(&m_clock);
+    }
+
+    ~FrameByFrameJourneys() override { QApplication::setCursorFlashTime(m_flashTime); }
+
+    testing_support::ManualAnimationClock m_clock;
+
+private:
+    const int m_flashTime;
+};
