@@ -1,10 +1,12 @@
 // The settings screen as a user sees it: its rows and what they change, the
-// maker's other applications from the cache and from a loopback server, and
-// the rows of its own kinds (switch, selection, value rows, other-app rows).
+// maker's other applications from the cache and from a loopback server, the
+// keyboard focus once a drop-down's list closes, and the rows of its own
+// kinds (switch, selection, value rows, other-app rows).
 
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screens_test_bed.h"
+#include "tests/support/user_journeys.h"
 #include "tests/support/widget_testing.h"
 
 #include "app/main.h"
@@ -19,6 +21,7 @@
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/icon_button.h"
 #include "toolkit/material/switch.h"
 #include "toolkit/services/network_image.h"
 
@@ -74,14 +77,16 @@ QStringList shownTexts(const QWidget *root)
 
 // The image views' disk cache stays in the cache location of its first
 // use for the rest of the program: one cache home for every test.
+void useTheTestsCacheHome()
+{
+    static QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+}
+
 class SettingsTestBed : public ScreensTestBed
 {
 protected:
-    SettingsTestBed()
-    {
-        static QTemporaryDir cacheHome;
-        qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
-    }
+    SettingsTestBed() { useTheTestsCacheHome(); }
 };
 
 class SettingsPageTest : public SettingsTestBed
@@ -410,6 +415,152 @@ TEST_F(SettingsPageTest, EscapeOrTheMouseBackButtonOnAnOpenListClosesTheListNotT
         EXPECT_EQ(topPage(), page);
     }
 }
+
+// ---------------------------------------------------------------------------
+// The keyboard focus once a drop-down's list closes, on the screen reached
+// from the main page's drawer.
+
+enum class Opening { click, keyboard };
+enum class Closing { choiceByClick, choiceByKeys, escape, clickOutside, mouseBackButton };
+
+struct FocusCase
+{
+    int row; // 0: Maximum Search Results, 1: Grid Icon Size
+    Opening opening;
+    Closing closing;
+    const char *name;
+};
+
+void PrintTo(const FocusCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DropdownFocusTest : public UserJourneys, public testing::WithParamInterface<std::tuple<FocusCase, bool>>
+{
+protected:
+    DropdownFocusTest()
+    {
+        useTheTestsCacheHome();
+        useClock(&m_clock);
+    }
+
+    // A key pressed and released, as the window hands it to the focus.
+    static void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // Moves the pointer to point of the window; by two steps, since Qt drops
+    // a move to where the pointer is already.
+    void movePointer(QPoint point)
+    {
+        testing_support::move(window(), point + QPoint(1, 0));
+        testing_support::move(window(), point);
+    }
+
+    // The pixels of widget that shown draws otherwise than colour, leaving
+    // out the area of skipped (in the widget's coordinates).
+    int pixelsUnlike(const QImage &shown, const QWidget *widget, const QColor &colour, const QRect &skipped = {}) const
+    {
+        int unlike = 0;
+        for (int y = 0; y < widget->height(); ++y)
+            for (int x = 0; x < widget->width(); ++x)
+                if (!skipped.contains(x, y) && shown.pixelColor(widget->mapTo(window(), QPoint(x, y))) != colour)
+                    ++unlike;
+        return unlike;
+    }
+
+    testing_support::ManualAnimationClock m_clock;
+};
+
+// Whichever way its list opened and closed, the focus is back on the
+// drop-down, lit only when the keyboard brought it there: the app bar's back
+// button shows no focus layer, and Space opens the list again.
+TEST_P(DropdownFocusTest, GoesBackToTheDropdownWhenItsListCloses)
+{
+    const auto &[c, dark] = GetParam();
+    const toolkit::ThemeData theme = dark ? app::darkThemeWithSize() : app::lightThemeWithSize();
+    toolkit::Theme::setCurrent(theme);
+    openDrawerEntry(openMainPage(), QStringLiteral("Settings"));
+    QWidget *page = topPage();
+    toolkit::DropdownButton *dropdown = page->findChildren<app::SelectRowState *>().value(c.row)->dropdown();
+    ASSERT_TRUE(dropdown);
+
+    if (c.opening == Opening::keyboard) {
+        for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != dropdown; ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), dropdown);
+        press(Qt::Key_Return);
+    } else {
+        tap(dropdown);
+    }
+    ASSERT_TRUE(dropdown->menu());
+    m_clock.pass(300);
+    // The option under the one shown lies 48 below it, over the drop-down.
+    const QPoint nextOption = dropdown->rect().center() + QPoint(0, 48);
+    const QPoint outside(20, window()->height() - 20);
+    switch (c.closing) {
+    case Closing::choiceByClick:
+        testing_support::click(dropdown, nextOption);
+        break;
+    case Closing::choiceByKeys:
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        break;
+    case Closing::escape:
+        press(Qt::Key_Escape);
+        break;
+    case Closing::clickOutside:
+        testing_support::click(window(), outside);
+        break;
+    case Closing::mouseBackButton:
+        testing_support::click(dropdown, dropdown->rect().center(), Qt::BackButton);
+        break;
+    }
+    ASSERT_TRUE(dropdown->menu()) << "the list fades out";
+    EXPECT_EQ(QApplication::focusWidget(), dropdown) << "as the list starts to fade";
+    ASSERT_TRUE(waitFor([&] { return !dropdown->menu(); }));
+    if (c.closing == Closing::choiceByClick || c.closing == Closing::choiceByKeys) {
+        EXPECT_EQ(app::Settings::maxSearchResults(), 200);
+    }
+    // The pointer rests away from the controls; the ink's fades end.
+    movePointer(outside);
+    m_clock.pass(200);
+    settle();
+
+    EXPECT_EQ(topPage(), page);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_EQ(focus, dropdown) << "the focus is on " << (focus ? focus->metaObject()->className() : "nothing");
+    const QImage shown = shownImage();
+    const auto *back = qobject_cast<toolkit::IconButton *>(page->findChild<toolkit::AppBar *>()->leading());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(pixelsUnlike(shown, back, theme.appBarBackgroundColor, back->iconWidget()->geometry()), 0)
+        << "the back button's circle around its arrow";
+    // Above the drop-down's label: its focus layer over the row's ground.
+    const QColor ground = shown.pixelColor(dropdown->mapTo(window(), QPoint(-4, 2)));
+    const int lit = pixelsUnlike(shown, dropdown, ground, QRect(0, 8, dropdown->width(), dropdown->height()));
+    EXPECT_EQ(lit, c.opening == Opening::keyboard ? dropdown->width() * 8 : 0) << "the drop-down's focus layer";
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(dropdown->menu());
+    EXPECT_EQ(topPage(), page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsDropdowns, DropdownFocusTest,
+    testing::Combine(testing::Values(FocusCase{0, Opening::click, Closing::choiceByClick, "ClickedChoiceByClick"},
+                                     FocusCase{0, Opening::click, Closing::choiceByKeys, "ClickedChoiceByKeys"},
+                                     FocusCase{1, Opening::click, Closing::escape, "ClickedEscape"},
+                                     FocusCase{0, Opening::click, Closing::clickOutside, "ClickedClickOutside"},
+                                     FocusCase{1, Opening::click, Closing::mouseBackButton, "ClickedMouseBackButton"},
+                                     FocusCase{0, Opening::keyboard, Closing::choiceByKeys, "TabbedChoiceByKeys"},
+                                     FocusCase{1, Opening::keyboard, Closing::escape, "TabbedEscape"},
+                                     FocusCase{1, Opening::keyboard, Closing::clickOutside, "TabbedClickOutside"},
+                                     FocusCase{0, Opening::keyboard, Closing::mouseBackButton,
+                                               "TabbedMouseBackButton"}),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<FocusCase, bool>> &info) {
+        return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Dark" : "Light");
+    });
 
 // ---------------------------------------------------------------------------
 // The rows on their own, in a plain window.

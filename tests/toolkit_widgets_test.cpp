@@ -606,6 +606,41 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
     EXPECT_TRUE(chosen.isEmpty());
 }
 
+// A closing list gives the focus to its button, lit only when the keyboard
+// had brought it there before the list opened: a second drop-down opened by
+// a click while the first shows its focus layer takes the focus unlit, and
+// so does the first when it is clicked in turn.
+TEST_F(DropdownTest, AButtonOpenedByAClickTakesTheFocusBackUnlit)
+{
+    auto *other = new DropdownButton(&window);
+    other->setItems(button->items());
+    other->setValue(70);
+    other->move(100, 400);
+    other->resize(other->sizeHint());
+    other->show();
+    // The button's ground above its label, against the window's beside it.
+    const auto lit = [this](const DropdownButton *dropdown) {
+        return testing_support::colourAt(&window, dropdown->pos() + QPoint(2, 2))
+            != testing_support::colourAt(&window, dropdown->pos() + QPoint(-4, 2));
+    };
+    // The window gave its first child the focus when shown: Tab to it.
+    other->setFocus(Qt::BacktabFocusReason);
+    button->setFocus(Qt::TabFocusReason);
+    clock.pass(50);
+    ASSERT_TRUE(lit(button));
+
+    for (DropdownButton *clicked : {other, button}) {
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(5, 5));
+        clock.pass(300);
+        QTest::keyClick(clicked->menu(), Qt::Key_Escape);
+        clock.pass(400); // the list fades, and the click's ripple
+        ASSERT_FALSE(clicked->menu());
+        EXPECT_EQ(QApplication::focusWidget(), clicked);
+        EXPECT_FALSE(lit(button));
+        EXPECT_FALSE(lit(other));
+    }
+}
+
 // A lazy view of 1000 white rows 40 high, 300 by 300, at the top of a window
 // that is 100 taller.
 class LazyViewThumb : public ToolkitWidgets

@@ -76,6 +76,10 @@ public:
         if (m_closing)
             return;
         m_closing = true;
+        // The focus goes back as the list starts to fade, so that nothing
+        // else takes it meanwhile.
+        if (m_button)
+            m_button->setFocus(Qt::PopupFocusReason);
         m_close->animateTo(1, kCloseMs);
         if (chosen >= 0 && m_button)
             emit m_button->changed(m_button->items().at(chosen).value);
@@ -293,6 +297,9 @@ void DropdownButton::openMenu()
 {
     if (m_menu || m_items.isEmpty() || !isEnabled())
         return;
+    // A click leaves the focus where it was: the button takes it first, so
+    // that the list takes it from the button and gives it back unlit.
+    setFocus(Qt::OtherFocusReason);
     m_menu = new DropdownMenu(this, selectedIndex());
 }
 

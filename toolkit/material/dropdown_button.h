@@ -5,7 +5,10 @@
 // selected item laid over the button, and choosing an item emits changed()
 // (also when it is the item already shown) without changing the button;
 // its owner answers with setValue(). Closing the menu by a click outside it
-// or Escape chooses nothing.
+// or Escape chooses nothing. The open menu has the keyboard focus and gives
+// it to the button as it starts to close, however it closes: a button that
+// the keyboard had reached shows its focus layer again, one opened by a
+// click takes the focus unlit.
 //
 // Button: the labels in titleMedium (or the style set), as wide as the
 // widest, then the 24 px arrow_drop_down (grey 700 light, white 70 % dark),

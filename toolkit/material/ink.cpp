@@ -210,11 +210,13 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || (reason == Qt::PopupFocusReason && m_focusedBeforePopup);
         m_focus.setTarget(m_focused, t);
         break;
     }
     case QEvent::FocusOut:
+        m_focusedBeforePopup = m_focused && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
         m_focused = false;
         m_focus.setTarget(false, t);
         break;

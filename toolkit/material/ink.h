@@ -16,7 +16,9 @@
 //
 // The host becomes a pressable: it takes keyboard focus by Tab (a click
 // leaves the focus where it is) and shows the pointing-hand cursor while
-// enabled.
+// enabled. The focus layer shows while the keyboard focus came by Tab or
+// Backtab; focus that a popup takes and gives back (Qt::PopupFocusReason
+// both ways) comes back with the layer as it was.
 //
 // Timings: hover and focus layers fade in and out in 50 ms, the pressed layer
 // in 200 ms; a ripple fades in over 75 ms and grows, with the ease curve, from
@@ -122,6 +124,7 @@ private:
     Clock *m_clock;
     bool m_hovered = false;
     bool m_focused = false;
+    bool m_focusedBeforePopup = false; // lit as the focus last left, and it left for a popup
     bool m_pressed = false;
     Fade m_hover{50};
     Fade m_focus{50};
