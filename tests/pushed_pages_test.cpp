@@ -13,8 +13,6 @@
 
 #include <QSignalSpy>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -24,15 +22,6 @@ enum class Mode { list, grid };
 class PushedPagesTest : public UserJourneys
 {
 protected:
-    static QColor mostCommonColour(const QImage &image)
-    {
-        std::map<QRgb, int> counts;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ++counts[image.pixel(x, y)];
-        return mostCommon(counts);
-    }
-
     static bool differs(const QColor &a, const QColor &b) { return !testing_support::near(a, b, 60); }
 
     // The share of the glyph's solid ink inside its box (as the view draws

@@ -125,6 +125,16 @@ protected:
                                })->first);
     }
 
+    // The colour of most of image's pixels.
+    static QColor mostCommonColour(const QImage &image)
+    {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        return mostCommon(counts);
+    }
+
     // The colour that shown has at most of the pixels that glyph's ink covers
     // whole (the glyph drawn on its own in its box): its ink as a user sees
     // it, over the ground where the ink is translucent.
