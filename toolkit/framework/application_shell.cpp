@@ -1,5 +1,6 @@
 #include "toolkit/framework/application_shell.h"
 
+#include "toolkit/framework/hover_tracking.h"
 #include "toolkit/framework/navigator.h"
 #include "toolkit/framework/single_child.h"
 
@@ -9,6 +10,7 @@ ApplicationShell::ApplicationShell(const QString &title, QWidget *home, QWidget 
     : QWidget(parent)
     , m_navigator(new Navigator(home))
 {
+    useHoverTracking();
     setWindowTitle(title);
     setSoleChild(this, m_navigator);
 }

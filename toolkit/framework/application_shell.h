@@ -4,7 +4,9 @@
 // page, on the theme's page background. The theme is the current one
 // (Theme::current(), set by a ThemeSwitcher above the shell); services that
 // every screen reads (Provider) stand above the shell, so that pages, sheets
-// and the drawer all reach them.
+// and the drawer all reach them. The shell starts hover tracking
+// (useHoverTracking()): hover stays on what lies under the pointer while
+// views scroll and routes move.
 //
 //     auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), new SearchPage(...));
 //     auto *root = new toolkit::ThemeSwitcher(settings,
