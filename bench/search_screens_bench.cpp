@@ -21,10 +21,10 @@
 
 #include "bench/benchmark_main.h"
 #include "bench/catalogue_screen.h"
+#include "bench/resident_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 
@@ -92,18 +92,6 @@ void BM_IconsPackagePageToFirstPaintedList(benchmark::State &state)
 }
 BENCHMARK(BM_IconsPackagePageToFirstPaintedList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
 void BM_ScrollIconsGridPageByPage(benchmark::State &state)
 {
     app::Settings::isListView(false);
@@ -126,7 +114,7 @@ void BM_ScrollIconsGridPageByPage(benchmark::State &state)
     reportMedianAndP99(state, samples);
     state.counters["pages_in_grid"] = double(bar->maximum() / bar->pageStep() + 1);
     state.counters["tiles_built"] = double(grid->builtItems().size());
-    state.counters["rss_MB"] = residentKilobytes() / 1024.0;
+    state.counters["rss_MB"] = bench::residentKilobytes() / 1024.0;
     app::Settings::isListView(true);
 }
 BENCHMARK(BM_ScrollIconsGridPageByPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
