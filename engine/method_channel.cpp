@@ -1,6 +1,7 @@
 #include "engine/method_channel.h"
 
 #include <QCborMap>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -53,6 +54,29 @@ QCborValue decodeReply(const QByteArray &reply, const QString &channel, const QS
     }
     throw PlatformException(QStringLiteral("malformed-reply"),
                             QStringLiteral("The reply on channel %1 to %2 could not be read").arg(channel, method));
+}
+
+// The one thread on which the replies too large for the GUI thread are read,
+// for the whole run. glibc gives every thread that allocates a heap arena of
+// its own, and an arena keeps much of what it once held: read on whichever
+// thread of Qt's global pool is free, whole icon sets' replies would keep up
+// to one arena per core resident, each as large as the largest reply read
+// there. The thread never expires, as its successor could take over another
+// thread's arena and grow that one as well.
+class ReplyReader : public QThreadPool
+{
+public:
+    ReplyReader()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(-1);
+    }
+};
+
+QThreadPool *replyReader()
+{
+    static ReplyReader reader;
+    return &reader;
 }
 
 } // namespace
@@ -119,7 +143,7 @@ QFuture<QCborValue> MethodChannel::invokeMethod(const QString &method, const QCb
 QFuture<QCborValue> MethodChannel::invokeMethodOnWorker(const QString &method, const QCborValue &arguments) const
 {
     return m_messenger->send(m_name, encodeCall(method, arguments))
-        .then(QtFuture::Launch::Async,
+        .then(replyReader(),
               [channel = m_name, method](const QByteArray &reply) { return decodeReply(reply, channel, method); });
 }
 

@@ -73,7 +73,8 @@ public:
     // MissingPluginException.
     QFuture<QCborValue> invokeMethod(const QString &method, const QCborValue &arguments = {}) const;
     // As invokeMethod, for a reply too large to read within a frame (the
-    // thousands of rows of a query): the reply is decoded on a worker thread
+    // thousands of rows of a query): the reply is decoded on the engine's one
+    // worker thread for replies, the same for every call and the whole run,
     // and the future completes there, so that a continuation without a
     // context reads it further on that thread. Continue with a context to
     // come back to the GUI thread.

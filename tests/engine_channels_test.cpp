@@ -7,9 +7,12 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCoreApplication>
+#include <QSet>
 #include <QThread>
+#include <QThreadPool>
 
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -122,6 +125,29 @@ TEST_F(ChannelTest, AReplyReadOnAWorkerCompletesThereAndItsErrorsFailTheFuture)
     EXPECT_EQ(await(rows), QCborValue(QCborArray{1, 2, 3}));
     EXPECT_NE(readOn, QCoreApplication::instance()->thread());
     EXPECT_THROW(await(channel.invokeMethodOnWorker(QStringLiteral("other"))), engine::PlatformException);
+}
+
+TEST_F(ChannelTest, RepliesReadOnAWorkerAreAllReadOnOneThreadOutsideQtsGlobalPool)
+{
+    // Large replies read on many threads would keep a heap arena resident
+    // on each of them; the engine reads them all on one thread of its own.
+    channel.setMethodCallHandler([](const MethodCall &call, MethodResult result) { result.success(call.arguments); });
+    std::mutex mutex;
+    QSet<QThread *> readOn;
+    QList<QFuture<QCborValue>> replies;
+    for (int call = 0; call < 16; ++call) {
+        replies.append(channel.invokeMethodOnWorker(QStringLiteral("rows"), call).then([&](const QCborValue &value) {
+            const std::lock_guard lock(mutex);
+            readOn.insert(QThread::currentThread());
+            return value;
+        }));
+    }
+    for (int call = 0; call < 16; ++call)
+        EXPECT_EQ(await(replies[call]), QCborValue(call));
+    ASSERT_EQ(readOn.size(), 1);
+    QThread *reader = *readOn.begin();
+    EXPECT_NE(reader, QCoreApplication::instance()->thread());
+    EXPECT_FALSE(QThreadPool::globalInstance()->contains(reader));
 }
 
 TEST_F(ChannelTest, CallDroppedUnansweredOnAWorkerThreadEndsCanceledOnTheGuiThread)
