@@ -5,9 +5,7 @@
 // QT_QPA_PLATFORM names another platform (under an X server the figure
 // includes what the frames cost to reach the display).
 
-#include "tests/support/temporary_home.h"
-
-#include "bench/benchmark_main.h"
+#include "bench/program_benchmark_main.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -72,9 +70,5 @@ BENCHMARK(BM_ProgramAtRest)->UseManualTime()->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const testing_support::TemporaryHome home;
-    return bench::runBenchmarks(argc, argv);
+    return bench::runProgramBenchmarks(argc, argv);
 }

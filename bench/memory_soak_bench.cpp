@@ -7,9 +7,7 @@
 // round, and the growth over the last 100 rounds. The goal: under 100 MB
 // after 200 rounds, and within 2 MB over the last 100.
 
-#include "tests/support/temporary_home.h"
-
-#include "bench/benchmark_main.h"
+#include "bench/program_benchmark_main.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -82,8 +80,5 @@ BENCHMARK(BM_ResidentMemoryOverALongSession)->Unit(benchmark::kSecond)->Iteratio
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const testing_support::TemporaryHome home;
-    return bench::runBenchmarks(argc, argv);
+    return bench::runProgramBenchmarks(argc, argv);
 }

@@ -4,9 +4,7 @@
 // the startup_probe program beside this one, run offscreen over one
 // temporary home.
 
-#include "tests/support/temporary_home.h"
-
-#include "bench/benchmark_main.h"
+#include "bench/program_benchmark_main.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -61,8 +59,5 @@ BENCHMARK(BM_ColdStartAgainstBareWindow)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const testing_support::TemporaryHome home;
-    return bench::runBenchmarks(argc, argv);
+    return bench::runProgramBenchmarks(argc, argv);
 }
