@@ -96,9 +96,9 @@ inline constexpr QLatin1StringView arguments{"arguments"};
 
 // Errors: SQLite refused an operation (for a statement, the message is
 // SQLite's report and the details the statement's text); the id names no
-// connection that can take the call (none, one that is closing or closed, or, for completeOpen
-// and abortOpen, one without an open in progress); a message is malformed;
-// the directory for databases cannot be created.
+// connection that can take the call (none, one that is closing or closed,
+// or, for completeOpen and abortOpen, one without an open in progress); a
+// message is malformed; the directory for databases cannot be created.
 inline constexpr QLatin1StringView sqliteError{"sqlite_error"};
 inline constexpr QLatin1StringView databaseClosed{"database_closed"};
 inline constexpr QLatin1StringView badArguments{"bad_arguments"};

@@ -228,10 +228,10 @@ void Theme::setCurrent(const ThemeData &theme)
         QApplication::setFont(theme.textTheme.bodyMedium.font());
         // Qt hands the new palette and font to the windows' widgets through
         // an event it posts: until that event is handled, every widget
-        // still resolves the old ones, and a picture of the window taken
-        // now (the theme's cross-fade) would paint page backgrounds in the
-        // old colour. The windows take them now, and pass them on to their
-        // children at once; the posted event then changes nothing.
+        // still resolves the old ones, and what is painted meanwhile (the
+        // first frame of the theme's cross-fade) shows page backgrounds in
+        // the old colour. The windows take them now, and pass them on to
+        // their children at once; the posted event then changes nothing.
         for (QWidget *window : QApplication::topLevelWidgets()) {
             for (QEvent::Type change : {QEvent::ApplicationPaletteChange, QEvent::ApplicationFontChange}) {
                 QEvent event(change);
