@@ -5,6 +5,7 @@
 #include "tests/support/widget_testing.h"
 
 #include "tests/support/widget_testing.h"
+#include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/action_chip.h"
 #include "toolkit/material/app_bar.h"
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <tuple>
@@ -791,6 +793,31 @@ TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
     EXPECT_EQ(highlighted(), QList<int>{0});
     QTest::keyClick(button->menu(), Qt::Key_Return);
     EXPECT_EQ(chosen, QList<int>{50});
+}
+
+// Scroll views and scaffolds show no focus of their own: Tab goes from the
+// button before them straight to the one after, and Shift+Tab back.
+TEST_F(ToolkitWidgets, ViewsAndScaffoldsAreNoTabStops)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new TextButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    auto *view = new LazyGridView([] { return new QWidget; }, [](QWidget *, qsizetype) {});
+    view->setItems(100, 1, 40);
+    layout->addWidget(view);
+    auto *scaffold = new Scaffold;
+    scaffold->setBody(new QWidget);
+    layout->addWidget(scaffold);
+    auto *after = new TextButton(QStringLiteral("After"));
+    layout->addWidget(after);
+    ASSERT_TRUE(testing_support::showWindow(&window, QSize(300, 400)));
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 // A lazy view of 1000 white rows 40 high, 300 by 300, at the top of a window
