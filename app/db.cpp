@@ -6,6 +6,7 @@
 #include "app/model/settings.h"
 #include "app/platform/sqflite.h"
 #include "storage/bzip2.h"
+#include "toolkit/material/text_field.h"
 #include "toolkit/services/asset_bundle.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,8 @@ QString searchStatement(bool oneSet, bool furtherWords)
 
 // The words of a search as the index holds them, in lower case: the first,
 // which the index must hold, and the others that the icon's name must
-// contain, each once and without the first.
+// contain, each once and without the first. Words part at any white space;
+// the query is taken as the one-line search field would hold it.
 struct SearchWords
 {
     QString first;
@@ -68,7 +70,7 @@ struct SearchWords
     explicit SearchWords(const QString &query)
     {
         // SQLite's lower() folds ASCII letters, as the icon names are written.
-        QStringList words = query.toLower().split(u' ', Qt::SkipEmptyParts);
+        QStringList words = toolkit::oneLineText(query).toLower().simplified().split(u' ', Qt::SkipEmptyParts);
         first = words.value(0);
         words.removeDuplicates();
         words.removeAll(first);
@@ -471,7 +473,8 @@ QFuture<QList<SearchResult>> dbSearch(const QString &query, const QString &packa
                         const QString license = registeredLicense(setKey);
                         results.append({*setKey, row.value(QStringLiteral("icon")).toString(), license});
                     }
-                    printLine(query + QStringLiteral(" found ") + QString::number(results.size()));
+                    printLine(toolkit::oneLineText(query) + QStringLiteral(" found ")
+                              + QString::number(results.size()));
                     return results;
                 });
             })

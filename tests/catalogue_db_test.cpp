@@ -546,7 +546,6 @@ TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
         {"arrow %", "", {}},
         {"arrow left bold", "", {"MdiIcons.arrowLeftBold"}},
         {"arrow right", "", {}},
-        {"arrow\tleft", "", {}},
         {"home '); DROP TABLE icon; --", "", {}},
     };
     for (const auto &[query, set, hits] : cases) {
@@ -559,6 +558,35 @@ TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
             EXPECT_EQ(result.license, result.packageName == "Icons" ? "BSD" : "MIT");
     }
     EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
+}
+
+// Text pasted into the search field arrives as the field holds it; a caller
+// that passes it on unchanged gets the same words: line breaks and tabs
+// part words as spaces do, control characters are no part of a word, and
+// the console's line stays one line.
+TEST_F(CatalogueTest, PastedTextSearchesAsItsOneLineForm)
+{
+    const QStringList arrowLeft{"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"};
+    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
+    const struct
+    {
+        QString pasted;
+        QString oneLine;
+        QStringList hits;
+    } cases[] = {
+        {"home\n", "home ", homes},
+        {"arrow\nleft", "arrow left", arrowLeft},
+        {"arrow\r\nleft", "arrow left", arrowLeft},
+        {"arrow\tleft", "arrow left", arrowLeft},
+        {QString::fromUtf16(u"home ho\0xx", 10), "home hoxx", {}},
+        {QString::fromUtf16(u"arrow\u00A0left"), QString::fromUtf16(u"arrow\u00A0left"), arrowLeft},
+    };
+    for (const auto &[pasted, oneLine, hits] : cases) {
+        SCOPED_TRACE(oneLine.toStdString());
+        ConsoleLines console;
+        EXPECT_EQ(keys(await(app::dbSearch(pasted))), hits);
+        EXPECT_EQ(console.lines(), QStringList({"running query", oneLine + " found " + QString::number(hits.size())}));
+    }
 }
 
 TEST_F(CatalogueTest, SearchesOfAnyLengthGiveTheirHits)

@@ -5,11 +5,13 @@
 // moving panel holds at that moment: inside the panel, the pixels that the
 // window shows match a fresh picture of the panel's live widgets where the
 // motion has put it. While a page slides alone, the screen it covers or
-// uncovers shows beside it as its live widgets are.
+// uncovers shows beside it as its live widgets are. The drawer's corners
+// that face the page stay round in every frame.
 
 #include "tests/support/user_journeys.h"
 
 #include "app/model/settings.h"
+#include "app/model/theme.h"
 #include "toolkit/framework/future.h"
 #include "toolkit/framework/snapshot.h"
 #include "toolkit/framework/theme_data.h"
@@ -350,6 +352,67 @@ TEST_F(MotionFramesTest, RowsThatArriveWhileASetPageSlidesInShowInTheNextFrame)
         }
     });
     EXPECT_GT(checked, 6);
+}
+
+// Counts the pixels of the panel's two corners that face the page (its right
+// ones) that the window shows wrong for a rounding of radius 16: those more
+// than a pixel outside the rounding other than the page beside the panel in
+// the same row, those more than a pixel inside it other than fill.
+int cornerPixelsAmiss(const QImage &shown, const QRect &panel, const QColor &fill)
+{
+    constexpr qreal radius = 16;
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+            && std::abs(qBlue(a) - qBlue(b)) <= 2;
+    };
+    const int right = panel.x() + panel.width();
+    int amiss = 0;
+    for (const int top : {panel.y(), panel.y() + panel.height() - int(radius)}) {
+        const QPointF centre(right - radius, top == panel.y() ? top + radius : top);
+        for (int y = top; y < top + radius; ++y)
+            for (int x = right - int(radius); x < right; ++x) {
+                if (!shown.rect().contains(x, y))
+                    continue;
+                const qreal distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+                const QRgb pixel = shown.pixel(x, y);
+                if (distance > radius + 1)
+                    amiss += !near(pixel, shown.pixel(right, y));
+                else if (distance < radius - 1)
+                    amiss += !near(pixel, fill.rgb());
+            }
+    }
+    return amiss;
+}
+
+// The drawer's corners that face the page are round while it slides in and
+// once it rests, in the light and the dark theme.
+TEST_F(MotionFramesTest, TheDrawersCornersAreRoundInEveryFrameOfItsOpening)
+{
+    QWidget *mainPage = openMainPage();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        toolkit::Theme::setCurrent(dark ? app::darkThemeWithSize() : app::lightThemeWithSize());
+        waitForRest();
+        tapMenu(mainPage);
+        // The pointer leaves the menu button for the page beside the drawer,
+        // where it lights none of the drawer's buttons.
+        QCursor::setPos(navigator()->mapToGlobal(QPoint(700, 400)));
+        testing_support::move(navigator(), QPoint(700, 400));
+        int frames = 0;
+        for (bool atRest = false; !atRest && frames < 60; ++frames) {
+            m_clock.pass(16);
+            paintFrame();
+            atRest = motionsEnded();
+            const QRect panel = panelInWindow(routes().last());
+            if (panel.right() < 0)
+                continue;
+            EXPECT_EQ(cornerPixelsAmiss(shownImage(), panel, toolkit::Theme::current().primaryColor), 0)
+                << "frame " << frames << (atRest ? ", at rest" : ", sliding in") << ", the panel at " << panel.x();
+        }
+        EXPECT_GT(frames, 5);
+        navigator()->pop();
+        waitForRest();
+    }
 }
 
 } // namespace

@@ -1,16 +1,18 @@
 // The change between the light and the dark theme, frame by frame on a
 // manual animation clock, on the settings screen as a user reaches it from
-// the drawer, in a window of 1000 by 720. In every frame of the 200 ms
-// change, each pixel that the window shows is the picture at rest before
-// the change and the one at rest after it, blended at that frame's fraction
-// of the 200 ms: the page's background, the app bar, the texts and the
-// controls move together. The dark-mode switch is left out: its thumb
+// the drawer, in the program's main window of 1000 by 720. In every frame of
+// the 200 ms change, each pixel that the window shows is the picture at rest
+// before the change and the one at rest after it, blended at that frame's
+// fraction of the 200 ms: the window's menu strip, the page's background,
+// the app bar, the texts and the controls move together. The dark-mode switch is left out: its thumb
 // slides over 300 ms by a motion of its own.
 
 #include "tests/support/user_journeys.h"
 
 #include "app/main.h"
 #include "app/ui/switch_row.h"
+#include "engine/main_interface.h"
+#include "engine/window.h"
 #include "toolkit/material/switch.h"
 
 namespace {
@@ -69,11 +71,14 @@ Mismatch compareWithBlend(const QImage &shown, const QImage &before, const QImag
 class ThemeFadeTest : public FrameByFrameJourneys
 {
 protected:
-    // The application as it starts, then its settings screen from the drawer;
-    // the dark-mode switch, once every motion has ended.
+    // The application as it starts in the program's main window, under its
+    // menu strip, then its settings screen from the drawer; the dark-mode
+    // switch, once every motion has ended.
     toolkit::Switch *openSettingsFromDrawer()
     {
-        showWindow(app::MyApp::build(catalogueServices()), {1000, 720});
+        std::unique_ptr<engine::Window> mainWindow = engine::MainInterface::instance()->makeMainWindow();
+        mainWindow->setCentralWidget(app::MyApp::build(catalogueServices()));
+        showWindow(mainWindow.release(), {1000, 720});
         EXPECT_TRUE(waitFor([&] { return !showsSpinner(window()); }, 10000));
         openDrawerEntry(window(), QStringLiteral("Settings"));
         auto *row = window()->findChild<app::SwitchRowState *>();

@@ -127,9 +127,12 @@ private:
         scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        // The drawer's surface shows through the list, its rounded corner
+        // too: the scroll area gives the list a fill of its own, taken away
+        // once it holds the list.
+        scroller->setWidget(m_sets);
         scroller->viewport()->setAutoFillBackground(false);
         m_sets->setAutoFillBackground(false);
-        scroller->setWidget(m_sets);
 
         auto *line = new toolkit::Divider;
         line->setHeight(1);

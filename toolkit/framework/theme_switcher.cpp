@@ -94,14 +94,17 @@ QFuture<void> ThemeSwitcher::setBrightness(Brightness b)
 
 void ThemeSwitcher::apply(Brightness b)
 {
-    const bool shown = isVisible() && !size().isEmpty();
+    // The whole window changes its look, the parts around the switcher too
+    // (a main window's menu strip): the old look fades out over all of it.
+    QWidget *faded = window();
+    const bool shown = isVisible() && !faded->size().isEmpty();
     // Taken before the old fade goes, so that a change during a fade starts
     // from what is on the screen.
-    const QPixmap from = shown ? opaqueSnapshot(this) : QPixmap();
+    const QPixmap from = shown ? opaqueSnapshot(faded) : QPixmap();
     delete m_crossFade;
     Theme::setCurrent(m_settings.themeFor(b));
     if (shown)
-        m_crossFade = new CrossFade(from, this);
+        m_crossFade = new CrossFade(from, faded);
 }
 
 } // namespace toolkit

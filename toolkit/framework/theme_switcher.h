@@ -4,9 +4,10 @@
 // the application's preferences through two callbacks the application gives.
 // It applies its theme with Theme::setCurrent(): light when made, then the
 // stored choice once read (unless a change came first); a change applies at
-// once, and a picture of the old look fades out over the whole window in
-// 200 ms (linear) while the widgets beneath show the new one live; the
-// choice is then stored. The widgets below are never rebuilt from
+// once, and a picture of the old look fades out over the whole window that
+// holds the switcher, whatever stands around it (a main window's menu
+// strip), in 200 ms (linear) while the widgets beneath show the new one
+// live; the choice is then stored. The widgets below are never rebuilt from
 // scratch: the navigation stack and every page's state stay as they are.
 //
 //     toolkit::ThemeSwitcher::Settings settings;

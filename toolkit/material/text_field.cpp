@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QValidator>
 
 #include <cmath>
 
@@ -16,7 +17,54 @@ namespace {
 constexpr int kVerticalPadding = 8;
 constexpr int kMinHeight = 48;
 
+bool breaksLine(QChar c)
+{
+    return (c.isSpace() && c.category() == QChar::Other_Control) || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+// text as one line; *cursor, when given, moves with the text before it.
+QString oneLine(const QString &text, int *cursor)
+{
+    QString line;
+    line.reserve(text.size());
+    int lineCursor = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (cursor && i == *cursor)
+            lineCursor = int(line.size());
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // the LF that follows stands for both
+        if (breaksLine(c))
+            line += u' ';
+        else if (c.category() != QChar::Other_Control)
+            line += c;
+    }
+    if (cursor)
+        *cursor = lineCursor < 0 ? int(line.size()) : lineCursor;
+    return line;
+}
+
+// Keeps the line edit's text one line: QLineEdit asks it after every change,
+// however the change came, and takes the text it gives back.
+class OneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        input = oneLine(input, &pos);
+        return Acceptable;
+    }
+};
+
 } // namespace
+
+QString oneLineText(const QString &text)
+{
+    return oneLine(text, nullptr);
+}
 
 TextField::TextField(QWidget *parent)
     : QWidget(parent)
@@ -27,6 +75,7 @@ TextField::TextField(QWidget *parent)
     setFont(Theme::current().textTheme.bodyLarge.font());
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
+    m_edit->setValidator(new OneLineValidator(m_edit));
     m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
     setAttribute(Qt::WA_Hover);

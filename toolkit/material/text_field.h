@@ -15,6 +15,10 @@
 // also where the field stands in an app bar. The editor is a QLineEdit, the
 // field's focus proxy: its text, selection and signals are the field's.
 //
+// The text is one line whichever way it comes in (typed, pasted, dropped,
+// composed or set by the program): a line break or a tab becomes a space
+// and other control characters are dropped, as oneLineText() does.
+//
 //     auto *field = new toolkit::TextField;
 //     field->setBorder(toolkit::TextField::Border::None);
 //     field->setPrefix(searchIcon);   // owned by the field
@@ -25,6 +29,11 @@
 #include <QLineEdit>
 
 namespace toolkit {
+
+// text as one line: each line break (CR LF counts as one), tab or other
+// control character that stands for white space becomes a space; every
+// other control character, NUL among them, is dropped.
+QString oneLineText(const QString &text);
 
 class TextField : public QWidget
 {
