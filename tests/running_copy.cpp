@@ -1,18 +1,26 @@
 // Another running copy of the application's stores, for the tests of copies
 // that share one home: the host's plug-ins on a messenger of their own, and
-// the application's favourites over them. It reads one command
+// the application's favourites and catalogue over them. It reads one command
 // a line from its standard input, runs it to its end and answers one line:
 //
 //     favorites        loads the favourites store   -> "favorites: " + keys
 //     add KEY          adds a favourite             -> "favorites: " + keys
 //     remove KEY       takes a favourite out        -> "favorites: " + keys
+//     install          installs the catalogue and searches "home"
+//                      -> "found " + the number of hits, after "installed, "
+//                         when this copy decoded the catalogue itself
+//                         rather than finding it installed; or "failed: " +
+//                         why
 //
 // where keys are the store's list joined by ",". The home comes from the
-// environment (HOME and the XDG variables). All copies of this program share the application
+// environment (HOME and the XDG variables), the catalogue's assets from the
+// build's data directory. All copies of this program share the application
 // name, so each tells the others' live locks from stale ones.
 
+#include "tests/support/console_lines.h"
 #include "tests/support/registered_plugins.h"
 
+#include "app/db.h"
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
 #include "app/platform/channels.h"
@@ -64,6 +72,20 @@ void changeFavorite(bool add, const QString &key)
     finished(platform::invokeMethod(protocol::shared_preferences::name, protocol::shared_preferences::getAll));
 }
 
+QString install()
+{
+    try {
+        const ConsoleLines console;
+        finished(app::copyDatabaseFromAsset());
+        const bool decoded = !console.lines().filter(QStringLiteral("deflating archive: ")).isEmpty();
+        const auto hits = finished(app::dbSearch(QStringLiteral("home")));
+        return (decoded ? QStringLiteral("installed, found ") : QStringLiteral("found "))
+            + QString::number(hits.size());
+    } catch (...) {
+        return QStringLiteral("failed: ") + toolkit::errorMessage(std::current_exception());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -80,7 +102,9 @@ int main(int argc, char **argv)
         else if (command.startsWith(QLatin1String("add ")) || command.startsWith(QLatin1String("remove "))) {
             changeFavorite(command.startsWith(QLatin1String("add ")), argument);
             answer(favoriteKeys());
-        } else
+        } else if (command == QLatin1String("install"))
+            answer(install());
+        else
             answer(QStringLiteral("unknown command: ") + command);
     }
     platform::setMessenger(nullptr);
