@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QVariantList>
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -103,6 +106,9 @@ struct Catalogue
 {
     DatabasePtr database; // the open connection, or none
     InstallGate gate;
+    // The last install failed, or an open found no catalogue: the next query
+    // that must open the catalogue installs it first.
+    bool needsInstall = false;
 };
 
 Catalogue &catalogue()
@@ -139,23 +145,40 @@ QFuture<void> createCatalogue(platform::Database &db, int)
 }
 
 // Two queries that both find no connection both open; the plug-in hands
-// both the same connection.
+// both the same connection. A missing file is not created: an empty
+// catalogue would find nothing, and the next start would take it for the
+// installed one.
 QFuture<void> openDatabase()
 {
     if (catalogue().database)
         return QtFuture::makeReadyFuture();
     return getDBPath()
         .then([](const QString &directory) {
-            return platform::openDatabase(QDir(directory).filePath(databaseFileName), catalogueSchemaVersion,
-                                          createCatalogue);
+            const QString path = QDir(directory).filePath(databaseFileName);
+            if (!QFileInfo::exists(path)) {
+                catalogue().needsInstall = true;
+                throw std::runtime_error("The icon catalogue is not installed: " + path.toStdString() + " is missing");
+            }
+            return platform::openDatabase(path, catalogueSchemaVersion, createCatalogue);
         })
         .unwrap()
         .then([](DatabasePtr db) { catalogue().database = std::move(db); });
 }
 
+// Installs the catalogue again when it must be opened and is not installed;
+// a failure names the install's cause.
+QFuture<void> installedWhenNeeded()
+{
+    if (catalogue().database || !catalogue().needsInstall)
+        return QtFuture::makeReadyFuture();
+    return copyDatabaseFromAsset().onFailed([](const std::exception &error) {
+        throw std::runtime_error(std::string("The icon catalogue could not be installed: ") + error.what());
+    });
+}
+
 // Runs query on the open catalogue once no install runs, opening it first.
 template<typename T>
-QFuture<T> withCatalogue(std::function<QFuture<T>(const DatabasePtr &db)> query)
+QFuture<T> withOpenCatalogue(std::function<QFuture<T>(const DatabasePtr &db)> query)
 {
     return catalogue()
         .gate.enterQuery()
@@ -167,6 +190,13 @@ QFuture<T> withCatalogue(std::function<QFuture<T>(const DatabasePtr &db)> query)
             catalogue().gate.leaveQuery();
             return done.result();
         });
+}
+
+// As withOpenCatalogue, once the catalogue is installed when it must be.
+template<typename T>
+QFuture<T> withCatalogue(std::function<QFuture<T>(const DatabasePtr &db)> query)
+{
+    return installedWhenNeeded().then([query = std::move(query)] { return withOpenCatalogue<T>(query); }).unwrap();
 }
 
 // ---- Queries ----------------------------------------------------------------
@@ -274,20 +304,31 @@ bool isInstalled(const InstallPaths &paths, const QString &shippedMarker)
     return readStoredMarker(paths.marker) == shippedMarker;
 }
 
-// A decoded copy is named after the database, a dot and six characters.
-const QString decodedCopySuffix = QStringLiteral(".XXXXXX");
-const QString decodedCopyWildcard = QStringLiteral(".??????");
+// A new file is named after the one it replaces, a dot and six characters.
+const QString newFileSuffix = QStringLiteral(".XXXXXX");
+const QString newFileWildcard = QStringLiteral(".??????");
+// The lock of the install, beside the database; not a new file's name.
+const QString installLockSuffix = QStringLiteral(".lock");
+// An install holds its lock for seconds. QLockFile takes over the lock of a
+// process that is gone at once, and an empty one (its maker stopped before
+// writing its process number) once it is older than the stale time, which is
+// far beyond any install, so that no running install loses its lock.
+constexpr int staleInstallLockMilliseconds = 10 * 60 * 1000;
+constexpr int installLockWaitMilliseconds = 2 * 60 * 1000;
 
-// Removes the decoded copies that earlier installs left behind when they were
-// stopped between decoding and renaming. Installs run one at a time, so none
-// of them belongs to a running install.
-void removeLeftoverDecodedCopies(const QString &databasePath)
+// Removes the new files that earlier installs left behind when they were
+// stopped before renaming them: decoded copies of the database and copies of
+// the marker. Called under the install lock: no running install, in this
+// process or another, owns one.
+void removeLeftoverCopies(const InstallPaths &paths)
 {
-    const QFileInfo database(databasePath);
-    const QDir directory = database.dir();
-    const QStringList pattern{database.fileName() + decodedCopyWildcard};
-    for (const QString &leftover : directory.entryList(pattern, QDir::Files | QDir::Hidden | QDir::System))
-        QFile::remove(directory.filePath(leftover));
+    for (const QString &installed : {paths.database, paths.marker}) {
+        const QFileInfo file(installed);
+        const QDir directory = file.dir();
+        const QStringList pattern{file.fileName() + newFileWildcard};
+        for (const QString &leftover : directory.entryList(pattern, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(directory.filePath(leftover));
+    }
 }
 
 // Throws unless the file starts with an SQLite header whose schema version
@@ -315,8 +356,11 @@ void checkIsCatalogue(QFile &file)
 // Throws unless what was written to file has reached the disk.
 void flushToDisk(QFileDevice &file)
 {
-    if (!file.flush() || ::fsync(file.handle()) != 0)
-        throw std::runtime_error("Unable to write " + file.fileName().toStdString());
+    if (!file.flush())
+        throw std::runtime_error("Unable to write " + file.fileName().toStdString() + ": "
+                                 + file.errorString().toStdString());
+    if (::fsync(file.handle()) != 0)
+        throw std::runtime_error("Unable to write " + file.fileName().toStdString() + ": " + std::strerror(errno));
 }
 
 // Puts the file at from in place of the one at path. Only the directory's
@@ -334,7 +378,7 @@ void replaceFile(const QString &from, const QString &path)
 // that it is a catalogue and returns its path. Runs on a worker thread.
 QString decodeBesideDatabase(const QByteArray &archive, const QString &databasePath)
 {
-    QTemporaryFile file(databasePath + decodedCopySuffix);
+    QTemporaryFile file(databasePath + newFileSuffix);
     if (!file.open())
         throw std::runtime_error("Unable to create a file beside " + databasePath.toStdString() + ": "
                                  + file.errorString().toStdString());
@@ -362,7 +406,7 @@ void removeSqliteCompanions(const QString &databasePath)
 // be read or written is replaced, and the new one takes none of its rights.
 void writeMarker(const QString &path, const QString &marker)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    QTemporaryFile file(path + newFileSuffix);
     if (!file.open() || file.write(marker.toUtf8()) < 0)
         throw std::runtime_error("Unable to write " + path.toStdString() + ": " + file.errorString().toStdString());
     flushToDisk(file);
@@ -403,14 +447,14 @@ QFuture<void> replaceDatabase(const InstallPaths &paths, const QString &shippedM
         });
 }
 
-QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
+QFuture<void> installUnderLock(const InstallPaths &paths, const QString &shippedMarker)
 {
+    removeLeftoverCopies(paths);
     if (isInstalled(paths, shippedMarker)) {
         printLine(paths.database);
         return QtFuture::makeReadyFuture();
     }
     printLine(QStringLiteral("deflating archive: ") + paths.database);
-    removeLeftoverDecodedCopies(paths.database);
     return toolkit::AssetBundle::load(databaseAsset)
         .then(
             QtFuture::Launch::Async,
@@ -420,6 +464,42 @@ QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
                   return replaceDatabase(paths, shippedMarker, decodedPath);
               })
         .unwrap();
+}
+
+QString lockFailure(const QLockFile &lock)
+{
+    switch (lock.error()) {
+    case QLockFile::LockFailedError:
+        return QStringLiteral("another running copy of the application is still installing it");
+    case QLockFile::PermissionError:
+        return QStringLiteral("the lock file cannot be created");
+    case QLockFile::NoError:
+    case QLockFile::UnknownError:
+        break;
+    }
+    return QStringLiteral("the lock file cannot be written");
+}
+
+// Installs under a lock file beside the database, so that the running copies
+// of the application install one at a time: a copy that waited finds what
+// the other one installed. The lock is waited for on a worker thread.
+QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
+{
+    auto lock = std::make_shared<QLockFile>(paths.database + installLockSuffix);
+    lock->setStaleLockTime(staleInstallLockMilliseconds);
+    return QtFuture::makeReadyFuture()
+        .then(QtFuture::Launch::Async,
+              [lock, database = paths.database] {
+                  if (!lock->tryLock(installLockWaitMilliseconds))
+                      throw std::runtime_error("Unable to lock " + database.toStdString()
+                                               + " for its install: " + lockFailure(*lock).toStdString());
+              })
+        .then(QCoreApplication::instance(), [paths, shippedMarker] { return installUnderLock(paths, shippedMarker); })
+        .unwrap()
+        .then([lock](QFuture<void> done) {
+            lock->unlock();
+            done.waitForFinished();
+        });
 }
 
 // The plug-in creates the directory for databases when it is missing.
@@ -442,7 +522,9 @@ QFuture<void> copyDatabaseFromAsset()
 {
     return catalogue().gate.enterInstall().then([] { return runInstall(); }).unwrap().then([](QFuture<void> done) {
         catalogue().gate.leaveInstall();
+        catalogue().needsInstall = true; // until the install is known to have ended well
         done.waitForFinished();
+        catalogue().needsInstall = false;
     });
 }
 

@@ -6,9 +6,12 @@
 // opened by the first query that needs it and searched by word.
 //
 // Everything here runs on the GUI thread and answers with futures; failures
-// travel as exceptions inside them and nothing is caught. Queries issued
-// while an install runs wait for the install to end; queries under way when
-// an install starts finish on the old file before it is replaced.
+// travel as exceptions inside them. Queries issued while an install runs
+// wait for the install to end; queries under way when an install starts
+// finish on the old file before it is replaced. A query never opens an empty
+// catalogue: a missing "icon.db" is not created, and a query that must open
+// the catalogue after a failed install (or after an open that found no file)
+// installs it first, failing with the install's cause while that fails.
 
 #include "app/model/searchresult.h"
 
@@ -28,7 +31,12 @@ namespace app {
 // thread into a file beside the installed database, which is renamed over it
 // once whole; the open connection is closed first, so the next query opens
 // the new file; the marker is written last, so an install that fails leaves
-// the pair stale and the next start installs again. Prints
+// the pair stale and the next start installs again. The running copies of
+// the application install one at a time, each under a lock file beside the
+// database ("icon.db.lock"); under it the new files that stopped installs
+// left are removed, and a copy that waited finds the pair that the other one
+// installed. A lock that is not had within two minutes fails the install.
+// A failed write names the system's cause. Prints
 // "deflating archive: " + path before an install, and the database path when
 // it ends. A missing asset or a damaged archive fails it before anything
 // installed has changed.

@@ -6,7 +6,9 @@
 // are CBOR values as described beside each method. An error reply carries one
 // of the error codes listed with its channel.
 
+#include <QCborValue>
 #include <QString>
+#include <QStringList>
 
 namespace protocol {
 
@@ -44,9 +46,32 @@ inline constexpr QLatin1StringView getAll{"getAll"};
 inline constexpr QLatin1StringView set{"set"};
 // remove: map {key: text} -> true once stored; as set otherwise.
 inline constexpr QLatin1StringView remove{"remove"};
+// addToList, removeFromList: map {key: text, value: text} -> text, the key's
+// stored text after the change. The text holds a list of elements joined by
+// "," (see editedList); addToList appends the value, removeFromList takes
+// out the first element equal to it, if any. The change applies to the list
+// as the file holds it when the change is written, so the elements that
+// another running copy of the application added or removed stay as it left
+// them. Stored and failed as set otherwise.
+inline constexpr QLatin1StringView addToList{"addToList"};
+inline constexpr QLatin1StringView removeFromList{"removeFromList"};
 
 inline constexpr QLatin1StringView key{"key"};
 inline constexpr QLatin1StringView value{"value"};
+
+// The list text after addToList (add) or removeFromList of element. The
+// elements are the text split at every ",": the empty text, and a stored
+// value that is not a text, hold one empty element; an empty list is the
+// empty text.
+inline QString editedList(const QCborValue &stored, const QString &element, bool add)
+{
+    QStringList elements = (stored.isString() ? stored.toString() : QString()).split(u',');
+    if (add)
+        elements.append(element);
+    else
+        elements.removeOne(element);
+    return elements.join(u',');
+}
 
 // Errors: the stored file cannot be read or is not a JSON object of
 // preferences; the file cannot be written; a message is malformed.

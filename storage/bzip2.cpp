@@ -35,8 +35,7 @@ public:
             if (status != BZ_OK && status != BZ_STREAM_END)
                 throw std::runtime_error("The archive is damaged (bzip2 error " + std::to_string(status) + ")");
             const qint64 produced = buffer.size() - qint64(m_stream.avail_out);
-            if (output.write(buffer.constData(), produced) != produced)
-                throw std::runtime_error("Unable to write the decoded archive: " + output.errorString().toStdString());
+            writeAll(output, buffer.constData(), produced);
             if (status == BZ_STREAM_END)
                 break;
             if (m_stream.avail_in == 0 && produced == 0)
@@ -47,6 +46,18 @@ public:
     }
 
 private:
+    // A write that stops short (a full disk, a file size limit) reports no
+    // error; the write of the rest fails with the system's cause.
+    static void writeAll(QIODevice &output, const char *data, qint64 size)
+    {
+        for (qint64 written = 0; written < size;) {
+            const qint64 part = output.write(data + written, size - written);
+            if (part <= 0)
+                throw std::runtime_error("Unable to write the decoded archive: " + output.errorString().toStdString());
+            written += part;
+        }
+    }
+
     bz_stream m_stream{};
 };
 

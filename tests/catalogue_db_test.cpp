@@ -2,7 +2,9 @@
 // install, open, search, listing.
 
 #include "tests/support/console_lines.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/plugin_test_bed.h"
+#include "tests/support/running_copy.h"
 
 #include "app/catalogue_schema.h"
 #include "app/db.h"
@@ -18,8 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -125,6 +130,18 @@ private:
     bool m_active;
     QList<std::pair<QString, QFile::Permissions>> m_changed;
 };
+
+// The failure's text, "" when the future succeeds.
+template<typename T>
+QString failureOf(QFuture<T> future)
+{
+    try {
+        await(future);
+    } catch (const std::exception &error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
 
 QByteArray readAll(const QString &path)
 {
@@ -331,16 +348,18 @@ TEST_F(CatalogueTest, ADecodedFileThatIsNoCatalogueFailsTheInstall)
 
 TEST_F(CatalogueTest, AnInstallRemovesTheDecodedCopiesOfEarlierInstalls)
 {
-    // Left by installs stopped between decoding and renaming.
-    for (const char *leftover : {"icon.db.a1B2c3", "icon.db.zzzzzz"})
+    // Left by installs stopped between writing a new file and renaming it.
+    for (const char *leftover : {"icon.db.a1B2c3", "icon.db.zzzzzz", "dbinfo.txt.Q9w8E7"})
         writeAll(QDir(m_databases).filePath(QLatin1String(leftover)), "SQLite format 3");
     // Not decoded copies: kept.
-    const QStringList others{"icon.db.backup1", "icon.db.old", "other.db.a1B2c3"};
+    const QStringList others{"dbinfo.txt.old", "icon.db.backup1", "icon.db.old", "other.db.a1B2c3"};
     for (const QString &other : others)
         writeAll(QDir(m_databases).filePath(other), "kept");
     ship(fixtureSets, fixtureIcons);
     await(app::copyDatabaseFromAsset());
-    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}) + others);
+    QStringList kept = QStringList({"dbinfo.txt", "icon.db"}) + others;
+    kept.sort();
+    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), kept);
 }
 
 TEST_F(CatalogueTest, AJournalLeftByAnUnfinishedWriteDoesNotTouchTheNewFile)
@@ -431,6 +450,44 @@ TEST_F(CatalogueTest, InstalledFilesThatCannotBeReadOrWrittenAreReplaced)
     }
 }
 
+TEST_F(CatalogueTest, AFailedInstallStaysAFailureUntilAnInstallSucceeds)
+{
+    // A first start on a disk that takes a few pages of the catalogue only.
+    QFile::remove(databasePath());
+    QFile::remove(markerPath());
+    const QString cause = QString::fromLocal8Bit(std::strerror(EFBIG));
+    {
+        const testing_support::FileSizeLimit limit(16 * 1024);
+        const QString installFailure = failureOf(app::copyDatabaseFromAsset());
+        EXPECT_TRUE(installFailure.endsWith(": " + cause)) << installFailure.toStdString();
+        // Each query tries the install again and fails with its cause,
+        // instead of finding nothing in an empty catalogue.
+        for (const QString &failure :
+             {failureOf(app::dbSearch(QStringLiteral("home"))), failureOf(app::dbGetPackageNames())})
+            EXPECT_EQ(failure, "The icon catalogue could not be installed: " + installFailure);
+        EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList());
+    }
+    // Once the disk takes it, the next search installs the catalogue.
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))),
+              QStringList({"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}));
+    EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+}
+
+TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndBothUseTheCatalogue)
+{
+    // Two first starts over one home, each installing the shipped catalogue:
+    // one installs it, the other waits and then finds it installed.
+    testing_support::RunningCopy first;
+    testing_support::RunningCopy second;
+    first.send(QStringLiteral("install"));
+    second.send(QStringLiteral("install"));
+    const QStringList answers{first.answer(), second.answer()};
+    EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^installed, found [1-9]"))).size(), 1)
+        << answers.join(u'|').toStdString();
+    EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^found [1-9]"))).size(), 1)
+        << answers.join(u'|').toStdString();
+}
+
 TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)
 {
     const QByteArray marker = readAll(markerPath());
@@ -479,9 +536,18 @@ TEST_F(CatalogueTest, QueriesUnderWayWhenAnInstallStartsFinishOnTheOldFile)
 
 // ---- Open -------------------------------------------------------------------
 
-TEST_F(CatalogueTest, AMissingFileIsCreatedWithTheEmptySchema)
+TEST_F(CatalogueTest, AMissingFileIsInstalledAgainInsteadOfCreatedEmpty)
 {
     QFile::remove(databasePath());
+    EXPECT_EQ(failureOf(app::dbGetPackageNames()),
+              "The icon catalogue is not installed: " + databasePath() + " is missing");
+    EXPECT_FALSE(QFileInfo::exists(databasePath()));
+    EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
+}
+
+TEST_F(CatalogueTest, AnEmptyFileGetsTheEmptySchema)
+{
+    writeAll(databasePath(), "");
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
     EXPECT_EQ(await(app::dbGetPackageNames()), QStringList());
     EXPECT_TRUE(await(app::dbSearch(QStringLiteral("home"))).isEmpty());

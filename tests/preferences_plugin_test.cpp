@@ -1,3 +1,4 @@
+#include "tests/support/file_size_limit.h"
 #include "tests/support/plugin_test_bed.h"
 
 #include "app/platform/shared_preferences.h"
@@ -10,9 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -90,30 +89,6 @@ protected:
         QFile file(storePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-};
-
-// Writes fail once the process has written this many bytes into one file,
-// as when the program dies in the middle of writing the file.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedSignal);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_savedSignal)(int) = nullptr;
 };
 
 // Another running copy of the store: the preferences_writer program (named as
@@ -206,7 +181,7 @@ TEST_F(PreferencesTest, AFailedWriteLeavesThePreviousFileWhole)
     const QByteArray before = readStoreFile();
     ASSERT_FALSE(before.isEmpty());
     {
-        const FileSizeLimit limit(before.size() + 16);
+        const testing_support::FileSizeLimit limit(before.size() + 16);
         try {
             await(set(QStringLiteral("otherApps"), QString(100000, QLatin1Char('x'))));
             ADD_FAILURE() << "the write past the size limit succeeded";
@@ -292,7 +267,7 @@ TEST_F(PreferencesTest, AChangeWhoseWriteFailedIsStoredWithTheNextChange)
     const QString large(100000, QLatin1Char('x'));
     {
         // Room for the lock file, not for the large value.
-        const FileSizeLimit limit(readStoreFile().size() + 1000);
+        const testing_support::FileSizeLimit limit(readStoreFile().size() + 1000);
         EXPECT_EQ(failureCode(set(QStringLiteral("otherApps"), large)), protocol::writeError);
         EXPECT_EQ(failureCode(remove(QStringLiteral("isDark"))), protocol::writeError);
     }

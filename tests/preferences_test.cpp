@@ -2,6 +2,7 @@
 
 #include "tests/support/console_lines.h"
 #include "tests/support/plugin_test_bed.h"
+#include "tests/support/running_copy.h"
 
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
@@ -231,6 +232,32 @@ TEST_F(FavoritesTest, AListenerThatThrowsIsReportedAndTheOthersStillRun)
     EXPECT_EQ(stored("favorites"), QCborValue(QString()));
     store.removeListener(throwing);
     store.removeListener(counting);
+}
+
+TEST_F(FavoritesTest, RunningCopiesKeepEachOthersChanges)
+{
+    // Both copies load the store before either changes it.
+    testing_support::RunningCopy first;
+    testing_support::RunningCopy second;
+    const struct
+    {
+        testing_support::RunningCopy &copy;
+        const char *command;
+        const char *answer; // the copy's list after the command
+    } steps[] = {
+        {first, "favorites", "favorites: "},
+        {second, "favorites", "favorites: "},
+        {first, "add Icons.home", "favorites: ,Icons.home"},
+        {second, "add Icons.star", "favorites: ,Icons.home,Icons.star"},
+        {first, "remove Icons.home", "favorites: ,Icons.star"},
+        {second, "add MdiIcons.heart", "favorites: ,Icons.star,MdiIcons.heart"},
+    };
+    for (const auto &[copy, command, answer] : steps) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(copy.run(QString::fromLatin1(command)), answer);
+    }
+    // A copy started now reads what both did.
+    EXPECT_EQ(testing_support::RunningCopy().run(QStringLiteral("favorites")), "favorites: ,Icons.star,MdiIcons.heart");
 }
 
 } // namespace

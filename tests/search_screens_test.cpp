@@ -255,6 +255,25 @@ TEST_F(SearchScreensTest, AFailedInstallEndsTheSpinnerWithAnErrorText)
     settle();
     EXPECT_FALSE(showsSpinner(page));
     EXPECT_TRUE(shows(page, QStringLiteral("The icon catalogue could not be installed: no space left on device")));
+
+    // The message stays while the text is too short to search; a search,
+    // which installs again, shows its own failure or, once the catalogue is
+    // there, its results.
+    type(page, QStringLiteral("h"));
+    settle();
+    EXPECT_TRUE(shows(page, QStringLiteral("The icon catalogue could not be installed: no space left on device")));
+    type(page, QStringLiteral("o"));
+    m_catalogue.search(0).fail("The icon catalogue could not be installed: no space left on device");
+    settle();
+    EXPECT_TRUE(shows(page,
+                      QStringLiteral("The search failed: The icon catalogue could not be installed: no space "
+                                     "left on device")));
+    type(page, QStringLiteral("m"));
+    m_catalogue.search(1).answer({icon("home")});
+    settle();
+    EXPECT_EQ(shownKeys(page), QStringList{"Icons.home"});
+    type(page, QStringLiteral("e"));
+    EXPECT_FALSE(showsTextStartingWith(page, QStringLiteral("The icon catalogue")));
 }
 
 TEST_F(SearchScreensTest, WordPageSearchesItsWordAtOnceFromTheAppBar)

@@ -20,15 +20,29 @@ Favorites &Favorites::singleton()
 void Favorites::add(const QString &iconKey)
 {
     m_favoriteKeys.append(iconKey);
-    save();
+    followStoredList(Settings::addFavorite(iconKey));
     notifyListeners();
 }
 
 void Favorites::remove(const QString &iconKey)
 {
     m_favoriteKeys.removeOne(iconKey);
-    save();
+    followStoredList(Settings::removeFavorite(iconKey));
     notifyListeners();
+}
+
+void Favorites::followStoredList(QFuture<void> written)
+{
+    ++m_changesUnderWay;
+    written.then([this] {
+        if (--m_changesUnderWay > 0)
+            return;
+        const QStringList stored = Settings::getFavorites();
+        if (stored == m_favoriteKeys)
+            return;
+        m_favoriteKeys = stored;
+        notifyListeners();
+    });
 }
 
 bool Favorites::isFavorite(const QString &iconKey) const
@@ -40,11 +54,6 @@ void Favorites::load()
 {
     m_favoriteKeys = Settings::getFavorites();
     qInfo().noquote() << "favorites loaded: [" + m_favoriteKeys.join(QStringLiteral(", ")) + "]";
-}
-
-void Favorites::save()
-{
-    Settings::saveFavorites(m_favoriteKeys);
 }
 
 } // namespace app

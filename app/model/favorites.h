@@ -4,9 +4,13 @@
 // the "favorites" preference and announced to listeners after every change.
 // The store checks keys neither for duplicates nor for their form. With
 // nothing stored the list holds one empty key, which stays first from then on.
+// Several running copies of the application may share the preference: each
+// change is stored as that one key added to or taken out of the list as it is
+// stored then, and the list becomes the stored one once the change is written.
 
 #include "toolkit/framework/change_notifier.h"
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 
@@ -21,21 +25,26 @@ public:
 
     const QStringList &favoriteKeys() const { return m_favoriteKeys; }
 
-    // Appends the key (a second copy if it is there already), saves, notifies.
+    // Appends the key (a second copy if it is there already), stores the
+    // change, notifies.
     void add(const QString &iconKey);
-    // Takes out the first equal key, if any; saves and notifies either way.
+    // Takes out the first equal key, if any; stores the change and notifies
+    // either way.
     void remove(const QString &iconKey);
     bool isFavorite(const QString &iconKey) const;
 
     // Replaces the list with the stored one and prints it; no notification.
     void load();
-    // Stores the list; the platform write is not awaited.
-    void save();
 
 private:
     Favorites();
+    // Once the change has been written and no later one is under way, takes
+    // the stored list, which holds the other copies' changes too, and
+    // notifies when that differs from the list shown.
+    void followStoredList(QFuture<void> written);
 
     QStringList m_favoriteKeys;
+    int m_changesUnderWay = 0;
 };
 
 } // namespace app

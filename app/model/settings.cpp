@@ -29,6 +29,20 @@ qint64 positiveOr(std::optional<qint64> stored, qint64 fallback)
     return stored.value_or(0) > 0 ? *stored : fallback;
 }
 
+// Ends once the platform write has ended; a failed one is reported as
+// unhandled, as the writes that nobody waits for are.
+template<typename T>
+QFuture<void> whenWritten(QFuture<T> write)
+{
+    return write.then([](QFuture<T> written) {
+        try {
+            written.waitForFinished();
+        } catch (...) {
+            toolkit::reportUncaughtError(std::current_exception());
+        }
+    });
+}
+
 } // namespace
 
 QFuture<void> Settings::loadSettings()
@@ -82,6 +96,16 @@ QStringList Settings::getFavorites()
 void Settings::saveFavorites(const QStringList &keys)
 {
     toolkit::unawaited(sharedPref().setString(favoritesKey, keys.join(u',')));
+}
+
+QFuture<void> Settings::addFavorite(const QString &key)
+{
+    return whenWritten(sharedPref().addToList(favoritesKey, key));
+}
+
+QFuture<void> Settings::removeFavorite(const QString &key)
+{
+    return whenWritten(sharedPref().removeFromList(favoritesKey, key));
 }
 
 QString Settings::otherApps()

@@ -54,6 +54,15 @@ public:
     // reads back as one empty key; empty keys anywhere are kept.
     static QStringList getFavorites();
     static void saveFavorites(const QStringList &keys);
+    // Append a key to the stored favourites, or take out its first copy: in
+    // memory at once, and on the platform to the list as it is stored when
+    // the change is written, so keys that another running copy of the
+    // application added or removed stay as it left them. getFavorites() gives
+    // the stored list once the future has ended, unless "favorites" has been
+    // written again since. The future ends also when the write fails, which
+    // is reported as unhandled.
+    static QFuture<void> addFavorite(const QString &key);
+    static QFuture<void> removeFavorite(const QString &key);
 
     // "otherApps": JSON text of the list of the maker's other applications;
     // a built-in list of one record while unset.

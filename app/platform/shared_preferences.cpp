@@ -41,13 +41,14 @@ QHash<QString, QCborValue> storedPreferences(const QCborValue &reply)
     return values;
 }
 
-QFuture<bool> platformWrite(QLatin1StringView method, const QCborMap &arguments)
+// Reads the reply to a set or remove: true once stored.
+std::function<bool(const QCborValue &)> confirmation(QLatin1StringView method)
 {
-    return invokeMethod(protocol::name, method, arguments).then([method](const QCborValue &reply) {
+    return [method](const QCborValue &reply) {
         if (!reply.isBool())
             throw unexpectedReply(method, "a boolean");
         return reply.toBool();
-    });
+    };
 }
 
 // The callers of getInstance() waiting for the running load of the store.
@@ -161,13 +162,48 @@ QFuture<bool> SharedPreferences::setString(const QString &key, const QString &va
 QFuture<bool> SharedPreferences::remove(const QString &key)
 {
     m_values.remove(key);
-    return platformWrite(protocol::remove, {{protocol::key, key}});
+    return write(key, protocol::remove, {{protocol::key, key}}).then(confirmation(protocol::remove));
+}
+
+QFuture<QString> SharedPreferences::addToList(const QString &key, const QString &element)
+{
+    return editList(protocol::addToList, key, element, true);
+}
+
+QFuture<QString> SharedPreferences::removeFromList(const QString &key, const QString &element)
+{
+    return editList(protocol::removeFromList, key, element, false);
 }
 
 QFuture<bool> SharedPreferences::store(const QString &key, const QCborValue &value)
 {
     m_values.insert(key, value);
-    return platformWrite(protocol::set, {{protocol::key, key}, {protocol::value, value}});
+    return write(key, protocol::set, {{protocol::key, key}, {protocol::value, value}})
+        .then(confirmation(protocol::set));
+}
+
+QFuture<QString> SharedPreferences::editList(QLatin1StringView method, const QString &key, const QString &element,
+                                             bool add)
+{
+    m_values.insert(key, protocol::editedList(m_values.value(key), element, add));
+    return write(key, method, {{protocol::key, key}, {protocol::value, element}})
+        .then([this, method, key](const QCborValue &reply) {
+            if (!reply.isString())
+                throw unexpectedReply(method, "a text");
+            if (!m_writesUnderWay.contains(key))
+                m_values.insert(key, reply);
+            return reply.toString();
+        });
+}
+
+QFuture<QCborValue> SharedPreferences::write(const QString &key, QLatin1StringView method, const QCborMap &arguments)
+{
+    ++m_writesUnderWay[key];
+    return invokeMethod(protocol::name, method, arguments).then([this, key](QFuture<QCborValue> reply) {
+        if (--m_writesUnderWay[key] == 0)
+            m_writesUnderWay.remove(key);
+        return reply.result();
+    });
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // return the future of the platform write. A reply of the plug-in that is not
 // of the type its call answers fails the call with std::runtime_error.
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QFuture>
 #include <QHash>
@@ -36,14 +37,28 @@ public:
     QFuture<bool> setString(const QString &key, const QString &value);
     QFuture<bool> remove(const QString &key);
 
+    // Append element to the list that key's text holds (elements joined by
+    // ","; see protocol::shared_preferences::editedList), or take out its
+    // first equal element: in memory at once, and on the platform to the
+    // list as it is stored when the change is written, so changes that
+    // another running copy made meanwhile stay. The future gives the stored
+    // text after the change, which the in-memory copy then takes unless the
+    // key has been written again since.
+    QFuture<QString> addToList(const QString &key, const QString &element);
+    QFuture<QString> removeFromList(const QString &key, const QString &element);
+
 private:
     explicit SharedPreferences(QHash<QString, QCborValue> values);
     // The stored value, absent when the key is not stored or holds a value
     // that is not of the wanted type.
     const QCborValue *find(const QString &key, bool (QCborValue::*isWantedType)() const, const char *typeName) const;
     QFuture<bool> store(const QString &key, const QCborValue &value);
+    QFuture<QString> editList(QLatin1StringView method, const QString &key, const QString &element, bool add);
+    // Sends a change of key, counted as under way until its reply arrives.
+    QFuture<QCborValue> write(const QString &key, QLatin1StringView method, const QCborMap &arguments);
 
     QHash<QString, QCborValue> m_values;
+    QHash<QString, int> m_writesUnderWay; // by key; a key without writes under way is absent
     mutable QSet<QString> m_reportedKeys; // keys of another type, reported once
 };
 

@@ -445,6 +445,7 @@ private:
                 setState([this] { m_loading = false; });
             } catch (...) {
                 // The spinner would otherwise turn for the rest of the run.
+                m_installFailed = true;
                 showFailure(QStringLiteral("The icon catalogue could not be installed: "));
                 throw;
             }
@@ -473,7 +474,11 @@ private:
     {
         setState([this] {
             m_results = {};
-            m_failure.reset();
+            // A failed install's message stays until a search has found the
+            // catalogue (which the search installs again), so that the page
+            // never shows an empty result in place of the failure.
+            if (!m_installFailed)
+                m_failure.reset();
         });
         // Lengths count UTF-16 code units: a character outside the Basic
         // Multilingual Plane is two.
@@ -496,6 +501,8 @@ private:
                                            return;
                                        setState([&] {
                                            m_loading = false;
+                                           m_installFailed = false;
+                                           m_failure.reset();
                                            m_results = list;
                                        });
                                    } catch (...) {
@@ -560,6 +567,7 @@ private:
     QList<SearchResult> m_results;
     bool m_isListView = true;
     std::optional<QString> m_failure;
+    bool m_installFailed = false; // and no search has found the catalogue since
 
     toolkit::TextField *m_field = nullptr; // the text, its selection and the focus
     SearchBand *m_band = nullptr;

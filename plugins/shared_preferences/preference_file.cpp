@@ -115,12 +115,8 @@ QCborMap PreferenceFile::update(const PreferenceChanges &changes) const
         QThread::msleep(lockRetryMilliseconds);
     }
     QCborMap preferences = load();
-    for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
-        if (change.value())
-            preferences.insert(change.key(), *change.value());
-        else
-            preferences.remove(change.key());
-    }
+    for (const auto &change : changes)
+        change(preferences);
     save(preferences);
     return preferences;
 }

@@ -9,10 +9,10 @@
 
 #include <QCborMap>
 #include <QCborValue>
-#include <QMap>
+#include <QList>
 #include <QString>
 
-#include <optional>
+#include <functional>
 #include <stdexcept>
 
 namespace plugins {
@@ -28,9 +28,9 @@ private:
     QString m_code;
 };
 
-// Changes to the stored preferences: a key with a value is set to it, a key
-// without one is removed.
-using PreferenceChanges = QMap<QString, std::optional<QCborValue>>;
+// Changes to the stored preferences, made in order to the preferences as the
+// file holds them when the changes are written.
+using PreferenceChanges = QList<std::function<void(QCborMap &preferences)>>;
 
 class PreferenceFile
 {

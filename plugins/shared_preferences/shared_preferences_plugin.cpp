@@ -35,9 +35,9 @@ std::optional<QString> keyArgument(const QCborValue &arguments)
 // Serves the channel from the file. getAll reads the file once, on the first
 // request, and then answers what this process last read or wrote. A change
 // is kept as pending until the file has taken it: every write applies all
-// pending changes to the file as it is then, so a change whose write failed
-// goes with the next write, and keys that another running copy stored
-// meanwhile stay.
+// pending changes, in order, to the file as it is then, so a change whose
+// write failed goes with the next write, and what another running copy
+// stored meanwhile stays.
 class PreferenceService
 {
 public:
@@ -60,14 +60,29 @@ public:
                                  QStringLiteral("set needs a text key and an integer, boolean or text value"));
                     return;
                 }
-                change(*key, value, result);
+                change([key = *key, value](QCborMap &preferences) { preferences.insert(key, value); });
+                result.success(true);
             } else if (call.method == protocol::remove) {
                 const std::optional<QString> key = keyArgument(call.arguments);
                 if (!key) {
                     result.error(protocol::badArguments, QStringLiteral("remove needs a text key"));
                     return;
                 }
-                change(*key, std::nullopt, result);
+                change([key = *key](QCborMap &preferences) { preferences.remove(key); });
+                result.success(true);
+            } else if (call.method == protocol::addToList || call.method == protocol::removeFromList) {
+                const std::optional<QString> key = keyArgument(call.arguments);
+                const QCborValue element = call.arguments[protocol::value];
+                if (!key || !element.isString()) {
+                    result.error(protocol::badArguments,
+                                 call.method + QStringLiteral(" needs a text key and a text value"));
+                    return;
+                }
+                const bool add = call.method == protocol::addToList;
+                change([key = *key, element = element.toString(), add](QCborMap &preferences) {
+                    preferences.insert(key, protocol::editedList(preferences.value(key), element, add));
+                });
+                result.success(m_preferences->value(*key));
             } else {
                 result.notImplemented();
             }
@@ -77,12 +92,11 @@ public:
     }
 
 private:
-    void change(const QString &key, const std::optional<QCborValue> &value, const engine::MethodResult &result)
+    void change(const PreferenceChanges::value_type &edit)
     {
-        m_pending.insert(key, value);
+        m_pending.append(edit);
         m_preferences = m_file.update(m_pending);
         m_pending.clear();
-        result.success(true);
     }
 
     PreferenceFile m_file;
