@@ -355,6 +355,35 @@ QList<int> drawnColumns(const QImage &image, const QRect &area, const QColor &ba
     return columns;
 }
 
+// Of a list of any length, answered or stored, the screen opens with the
+// first 100 applications; an answer is stored with only those.
+TEST_F(SettingsPageTest, AListOfAnyLengthOpensWithItsFirstHundredApps)
+{
+    QJsonArray many;
+    for (int i = 0; i < 100000; ++i)
+        many.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("App %1").arg(i)}});
+    QJsonArray first;
+    for (int i = 0; i < 100; ++i)
+        first.append(many.at(i));
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "stored");
+        if (answered) {
+            server.answer("/otherapps/info.php", {200, appsJson(many), jsonType});
+        } else {
+            server.answer("/otherapps/info.php", {404, "[]", jsonType});
+            app::Settings::setOtherApps(QString::fromUtf8(appsJson(many)));
+        }
+        QWidget *page = openSettings();
+        ASSERT_TRUE(waitForApp(page, QStringLiteral("App 99")));
+        EXPECT_EQ(page->findChildren<app::AppRow *>().size(), 100);
+        EXPECT_FALSE(shownTexts(page).contains(QStringLiteral("App 100")));
+        if (answered) {
+            EXPECT_EQ(QJsonDocument::fromJson(storedOtherApps().toUtf8()).array(), first);
+        }
+        closeSettings();
+    }
+}
+
 // In the smallest window the screen scrolls under the thin thumb that the
 // other scrolling views show: 8 wide, 2 in from the right edge, over the
 // rows, which keep their 20 of inset at the right, before and after a scroll.
