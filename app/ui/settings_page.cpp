@@ -8,6 +8,7 @@
 #include "app/ui/select_row.h"
 #include "app/ui/settings_row.h"
 #include "app/ui/switch_row.h"
+#include "app/util/server_text.h"
 #include "app/util/url_opener.h"
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/future.h"
@@ -17,6 +18,7 @@
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/app_bar.h"
+#include "toolkit/material/elided_label.h"
 #include "toolkit/material/icon_button.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/overlay_scroll_bar.h"
@@ -178,9 +180,10 @@ AppRow::AppRow(const OtherApp &app, std::function<void()> onTap, const QColor &b
 
     auto *image = new toolkit::NetworkImage(m_app.imageUrl.value_or(QString()), QSize(40, 40));
     image->setCornerRadius(8);
-    auto *title = new QLabel(m_app.title.value_or(QString()));
+    // The server's texts, each on one line cut at the row's width.
+    auto *title = new toolkit::ElidedLabel(plainServerText(m_app.title.value_or(QString())));
     applyTextStyle(title, theme.textTheme.bodyMedium, textColour);
-    auto *description = new QLabel(m_app.description.value_or(QString()));
+    auto *description = new toolkit::ElidedLabel(plainServerText(m_app.description.value_or(QString())));
     applyTextStyle(description, theme.textTheme.bodyLarge, toolkit::withAlpha(textColour, 120));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
