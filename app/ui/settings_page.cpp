@@ -133,7 +133,8 @@ void SettingsHeader::applyTheme()
 namespace {
 
 // The row's area, 60 high: the main line, with the platform icons laid over
-// its top right corner, 5 below its top edge.
+// its top right corner, 5 below its top edge. The main line ends where the
+// icons begin, so that a text cut at its end is not hidden under them.
 class AppRowArea : public QWidget
 {
 public:
@@ -142,7 +143,7 @@ public:
     {
         setFixedHeight(60);
         auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(0, 0, m_platformIcons->sizeHint().width(), 0);
         layout->addWidget(mainLine);
         m_platformIcons->setParent(this);
         m_platformIcons->raise();
