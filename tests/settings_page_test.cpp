@@ -1,7 +1,8 @@
 // The settings screen as a user sees it: its rows and what they change, the
 // maker's other applications from the cache and from a loopback server, the
-// keyboard focus once a drop-down's list closes, and the rows of its own
-// kinds (switch, selection, value rows, other-app rows).
+// keyboard focus once a drop-down's list closes, the rows of its own kinds
+// (switch, selection, value rows, other-app rows), and the server's texts
+// in its rows and in the main page's update banner.
 
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/png_image.h"
@@ -15,6 +16,7 @@
 #include "app/ui/select_row.h"
 #include "app/ui/settings_page.h"
 #include "app/ui/switch_row.h"
+#include "app/ui/update_notice.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
 #include "toolkit/framework/route.h"
@@ -26,6 +28,7 @@
 #include "toolkit/services/network_image.h"
 
 #include <QCborMap>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -353,6 +356,131 @@ QList<int> drawnColumns(const QImage &image, const QRect &area, const QColor &ba
         }
     }
     return columns;
+}
+
+// Of a list of any length, answered or stored, the screen opens with the
+// first 100 applications; an answer is stored with only those.
+TEST_F(SettingsPageTest, AListOfAnyLengthOpensWithItsFirstHundredApps)
+{
+    QJsonArray many;
+    for (int i = 0; i < 100000; ++i)
+        many.append(QJsonObject{{QStringLiteral("title"), QStringLiteral("App %1").arg(i)}});
+    QJsonArray first;
+    for (int i = 0; i < 100; ++i)
+        first.append(many.at(i));
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "stored");
+        if (answered) {
+            server.answer("/otherapps/info.php", {200, appsJson(many), jsonType});
+        } else {
+            server.answer("/otherapps/info.php", {404, "[]", jsonType});
+            app::Settings::setOtherApps(QString::fromUtf8(appsJson(many)));
+        }
+        QWidget *page = openSettings();
+        ASSERT_TRUE(waitForApp(page, QStringLiteral("App 99")));
+        EXPECT_EQ(page->findChildren<app::AppRow *>().size(), 100);
+        EXPECT_FALSE(shownTexts(page).contains(QStringLiteral("App 100")));
+        if (answered) {
+            EXPECT_EQ(QJsonDocument::fromJson(storedOtherApps().toUtf8()).array(), first);
+        }
+        closeSettings();
+    }
+}
+
+// A name or a description of any length stays within its row, at the
+// window's width: the dark-mode switch keeps its place and its look.
+TEST_F(SettingsPageTest, ALongNameOrDescriptionLeavesTheOtherRowsInPlace)
+{
+    const QString sentence = QStringLiteral(
+        "Pick, name and copy the colours of your Flutter themes, keep every palette "
+        "you made in a history, and share them with the rest of your team at once. ");
+    const auto repeated = [&](qsizetype length) {
+        return sentence.repeated(length / sentence.size() + 1).left(length);
+    };
+    struct Case
+    {
+        QString title, description;
+    };
+    const Case longTexts[] = {{QStringLiteral("Swatches"), repeated(154)}, {repeated(100000), repeated(100000)}};
+    const auto storeApps = [](const Case &second) {
+        QJsonArray apps;
+        for (const Case &app : {Case{"One", "First"}, second, Case{"Three", "Third"}})
+            apps.append(QJsonObject{{QStringLiteral("title"), app.title}, {QStringLiteral("desc"), app.description}});
+        app::Settings::setOtherApps(QString::fromUtf8(appsJson(apps)));
+    };
+    // Where the switch lies in the window, and what is drawn there.
+    const auto darkModeSwitch = [&](QWidget *page) {
+        const QWidget *toggle = page->findChild<app::SwitchRowState *>()->findChild<toolkit::Switch *>();
+        const QRect at(toggle->mapTo(window(), QPoint()), toggle->size());
+        return std::pair{at, window()->grab().toImage().copy(at)};
+    };
+    for (const int width : {1000, 480}) {
+        storeApps({QStringLiteral("Two"), QStringLiteral("Second")});
+        QWidget *page = openSettings({width, 720});
+        window()->resize(width, 720);
+        settle();
+        const auto [shortAt, shortLook] = darkModeSwitch(page);
+        closeSettings();
+        for (const Case &c : longTexts) {
+            SCOPED_TRACE(testing::Message() << width << " px, a description of " << c.description.size());
+            storeApps(c);
+            page = openSettings();
+            const auto [at, look] = darkModeSwitch(page);
+            EXPECT_EQ(at.topLeft(), shortAt.topLeft());
+            EXPECT_TRUE(look == shortLook) << "the switch's pixels";
+            for (const app::AppRow *row : page->findChildren<app::AppRow *>())
+                EXPECT_LE(row->mapTo(window(), QPoint(row->width(), 0)).x(), width);
+            closeSettings();
+        }
+    }
+}
+
+// The width that text takes where label draws it in shown: from its first
+// to its last column drawn over background.
+int drawnWidth(const QImage &shown, const QLabel *label, const QColor &background)
+{
+    const QList<int> columns = drawnColumns(shown, QRect(label->mapTo(label->window(), QPoint()), label->size()),
+                                            background);
+    return columns.isEmpty() ? 0 : columns.last() - columns.first() + 1;
+}
+
+// Names and descriptions from the server show as plain text, without the
+// characters that would change the text around them.
+TEST_F(SettingsPageTest, AppTextsShowAsPlainTextWithoutControlCharacters)
+{
+    const QString link = QStringLiteral("<a href=\"https://example.com\">Lens</a>");
+    const QString image = QStringLiteral("<img src=\"%1\">").arg(server.url("/lens.png"));
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("Lens\u202E v2"), QStringLiteral("Lens v2")},
+        {QStringLiteral("\u200FLens\u200E"), QStringLiteral("Lens")},
+        {QStringLiteral("Le") + QChar(0) + QStringLiteral("ns"), QStringLiteral("Lens")},
+        {QStringLiteral("\u2067Lens\u2069 Pro"), QStringLiteral("Lens Pro")},
+        {QStringLiteral("Lens\nPro\tMax"), QStringLiteral("Lens Pro Max")},
+        {QStringLiteral("<b>Lens</b>"), QStringLiteral("<b>Lens</b>")},
+        {image, image},
+        {link, link},
+    };
+    QJsonArray served;
+    for (const auto &[sent, shown] : cases)
+        served.append(QJsonObject{{QStringLiteral("title"), sent}, {QStringLiteral("desc"), sent}});
+    server.answer("/otherapps/info.php", {200, appsJson(served), jsonType});
+    // Tall enough to show every row.
+    QWidget *page = openSettings({1000, 1300});
+    ASSERT_TRUE(
+        waitUntil([&] { return page->findChildren<app::AppRow *>().size() == qsizetype(std::size(cases)); }, 5000));
+    const QImage shown = window()->grab().toImage();
+    const QList<app::AppRow *> rows = page->findChildren<app::AppRow *>();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].second.toStdString());
+        const QList<QLabel *> texts = rows[i]->findChildren<QLabel *>();
+        ASSERT_EQ(texts.size(), 2);
+        const QColor band = shown.pixelColor(rows[i]->mapTo(window(), QPoint(10, 2)));
+        for (const QLabel *text : texts) {
+            EXPECT_EQ(text->text(), cases[i].second);
+            const qreal advance = QFontMetricsF(text->font()).horizontalAdvance(cases[i].second);
+            EXPECT_NEAR(drawnWidth(shown, text, band), advance, 3);
+        }
+    }
 }
 
 // In the smallest window the screen scrolls under the thin thumb that the
@@ -790,6 +918,38 @@ TEST_F(SettingsPageTest, AnAppImageFetchedOnceIsServedFromTheDiskCacheAtTheNextO
         closeSettings();
     }
     EXPECT_EQ(server.requestCount("/icon.png"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// The update banner over the main page. The update notice, once set, stays
+// set for the rest of the run: the other tests look at the settings screen.
+
+class UpdateBannerTest : public SettingsPageTest
+{};
+
+// The server's version shows as plain text without the characters that
+// would turn the banner's own text around, and the banner answers a tap.
+TEST_F(UpdateBannerTest, ShowsTheVersionAsPlainTextAndAnswersATap)
+{
+    const QString markup = QStringLiteral("<b>b</b><img src=\"x.png\"><a href=\"https://example.com\">a</a>");
+    showWindow(app::MyApp::build(mainPageServices()), {1000, 720});
+    app::updateNotice().setUpdate(QStringLiteral("9.9.9\u202E\u200F") + QChar(0) + markup,
+                                  QStringLiteral("https://example.com/download"));
+    settle();
+    const QString expected = QStringLiteral("Update 9.9.9") + markup + QStringLiteral(" available. Download \u2B07");
+    QLabel *banner = nullptr;
+    for (QLabel *label : window()->findChildren<QLabel *>())
+        if (label->isVisible() && label->text().startsWith(QStringLiteral("Update ")))
+            banner = label;
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->text(), expected);
+    const QImage shown = window()->grab().toImage();
+    const QColor blue = shown.pixelColor(banner->mapTo(window(), QPoint(1, 1)));
+    EXPECT_NEAR(drawnWidth(shown, banner, blue), QFontMetricsF(banner->font()).horizontalAdvance(expected), 3);
+
+    testing_support::click(banner, banner->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !launched.isEmpty(); }, 5000));
+    EXPECT_EQ(launched, QStringList{"https://example.com/download"});
 }
 
 } // namespace

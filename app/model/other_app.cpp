@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace app {
@@ -48,10 +49,41 @@ std::optional<OtherApp> otherAppFromJson(const QJsonValue &value)
     return app;
 }
 
+// The beginning of json that holds the first count elements of its
+// top-level list, closed there, or the whole text when the list has no more
+// elements (or json is no list): what follows is never parsed.
+QString firstElementsOfList(QStringView json, qsizetype count)
+{
+    qsizetype depth = 0;
+    qsizetype elements = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char16_t c = json[i].unicode();
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == u'\\')
+                escaped = true;
+            else if (c == u'"')
+                inString = false;
+        } else if (c == u'"') {
+            inString = true;
+        } else if (c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u']' || c == u'}') {
+            --depth;
+        } else if (c == u',' && depth == 1 && ++elements == count) {
+            return json.left(i).toString() + u']';
+        }
+    }
+    return json.toString();
+}
+
 std::optional<QList<OtherApp>> otherAppsFromText(const QString &json)
 {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(firstElementsOfList(json, maxOtherApps).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
         return std::nullopt;
     return otherAppsFromJson(document.array());
@@ -63,9 +95,10 @@ std::optional<QList<OtherApp>> otherAppsFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return std::nullopt;
+    const QJsonArray records = value.toArray();
     QList<OtherApp> apps;
-    for (const QJsonValue &entry : value.toArray()) {
-        const auto app = otherAppFromJson(entry);
+    for (qsizetype i = 0; i < std::min(records.size(), maxOtherApps); ++i) {
+        const auto app = otherAppFromJson(records.at(i));
         if (!app)
             return std::nullopt;
         apps.append(*app);
@@ -88,7 +121,11 @@ QFuture<QList<OtherApp>> loadOtherAppsFromServer(const QString &version, const Q
         auto apps = otherAppsFromJson(answer);
         if (!apps)
             throw std::runtime_error("other apps: the answer is not a list of records");
-        Settings::setOtherApps(QString::fromUtf8(QJsonDocument(answer.toArray()).toJson(QJsonDocument::Compact)));
+        const QJsonArray records = answer.toArray();
+        QJsonArray kept;
+        for (qsizetype i = 0; i < apps->size(); ++i)
+            kept.append(records.at(i));
+        Settings::setOtherApps(QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)));
         return *apps;
     });
 }

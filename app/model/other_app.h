@@ -31,19 +31,28 @@ struct OtherApp
     friend bool operator==(const OtherApp &, const OtherApp &) = default;
 };
 
-// The records of value, or nothing when value is not a JSON list of objects
-// whose six read keys hold texts or null (other keys are not looked at).
+// The most records that are read, stored and shown: the maker's list is a
+// handful, and a list of any length from the server costs no more than this
+// to store, read and show. The records after them are dropped.
+constexpr qsizetype maxOtherApps = 100;
+
+// The first maxOtherApps records of value, or nothing when value is not a
+// JSON list or those records are not objects whose six read keys hold texts
+// or null (other keys, and the records after them, are not looked at).
 std::optional<QList<OtherApp>> otherAppsFromJson(const QJsonValue &value);
 
 // The list to show at once: the stored "otherApps" when it is such a list,
-// else the built-in one. Needs Settings::loadSettings() to have completed.
+// else the built-in one; of a longer stored list only the beginning that
+// holds its first maxOtherApps records is read. Needs
+// Settings::loadSettings() to have completed.
 QList<OtherApp> loadOtherApps();
 
 // Asks the maker's server for the list, with the running version's text:
 // serverUrl + "/otherapps/info.php?app=gzh&o=m&v=" + version, each value
-// percent-encoded. A valid answer is stored under "otherApps" (also when
-// nobody waits for it any more) and is the result. Fails as httpGetJson
-// does, and when the answer is not a valid list; nothing is stored then.
+// percent-encoded. A valid answer's first maxOtherApps records, each with
+// every key, are stored under "otherApps" (also when nobody waits for them
+// any more) and are the result. Fails as httpGetJson does, and when the
+// answer is not a valid list; nothing is stored then.
 QFuture<QList<OtherApp>> loadOtherAppsFromServer(const QString &version, const QString &serverUrl = makerServerUrl());
 
 } // namespace app

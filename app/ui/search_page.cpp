@@ -8,6 +8,7 @@
 #include "app/ui/my_icon.h"
 #include "app/ui/settings_page.h"
 #include "app/ui/update_notice.h"
+#include "app/util/server_text.h"
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/future.h"
 #include "toolkit/framework/navigator.h"
@@ -17,6 +18,7 @@
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/elevation.h"
+#include "toolkit/material/elided_label.h"
 #include "toolkit/material/icon_button.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/long_press_detector.h"
@@ -241,7 +243,7 @@ protected:
         scroll->viewport()->setAutoFillBackground(false);
         list->setAutoFillBackground(false);
 
-        m_bannerText = new QLabel;
+        m_bannerText = new toolkit::ElidedLabel;
         m_bannerText->setAlignment(Qt::AlignCenter);
         m_banner = new toolkit::InkWell(m_bannerText);
         m_banner->setFixedHeight(30);
@@ -268,7 +270,8 @@ protected:
         const UpdateNotice &notice = updateNotice();
         m_banner->setVisible(notice.hasUpdate());
         if (notice.hasUpdate()) {
-            m_bannerText->setText(QStringLiteral("Update ") + notice.updateVersion().value_or(QString())
+            m_bannerText->setText(QStringLiteral("Update ")
+                                  + plainServerText(notice.updateVersion().value_or(QString()))
                                   + QStringLiteral(" available. Download \u2B07"));
             toolkit::setContentColor(m_bannerText, Qt::white);
             QPalette palette = m_banner->palette();
@@ -311,7 +314,7 @@ private:
     QLabel *m_text = nullptr;
     toolkit::Shimmer *m_shimmer = nullptr;
     toolkit::InkWell *m_banner = nullptr;
-    QLabel *m_bannerText = nullptr;
+    toolkit::ElidedLabel *m_bannerText = nullptr;
 };
 
 class SearchPageState : public toolkit::State

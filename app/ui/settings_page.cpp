@@ -8,6 +8,7 @@
 #include "app/ui/select_row.h"
 #include "app/ui/settings_row.h"
 #include "app/ui/switch_row.h"
+#include "app/util/server_text.h"
 #include "app/util/url_opener.h"
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/future.h"
@@ -17,6 +18,7 @@
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/app_bar.h"
+#include "toolkit/material/elided_label.h"
 #include "toolkit/material/icon_button.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/overlay_scroll_bar.h"
@@ -131,7 +133,8 @@ void SettingsHeader::applyTheme()
 namespace {
 
 // The row's area, 60 high: the main line, with the platform icons laid over
-// its top right corner, 5 below its top edge.
+// its top right corner, 5 below its top edge. The main line ends where the
+// icons begin, so that a text cut at its end is not hidden under them.
 class AppRowArea : public QWidget
 {
 public:
@@ -140,7 +143,7 @@ public:
     {
         setFixedHeight(60);
         auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(0, 0, m_platformIcons->sizeHint().width(), 0);
         layout->addWidget(mainLine);
         m_platformIcons->setParent(this);
         m_platformIcons->raise();
@@ -178,9 +181,10 @@ AppRow::AppRow(const OtherApp &app, std::function<void()> onTap, const QColor &b
 
     auto *image = new toolkit::NetworkImage(m_app.imageUrl.value_or(QString()), QSize(40, 40));
     image->setCornerRadius(8);
-    auto *title = new QLabel(m_app.title.value_or(QString()));
+    // The server's texts, each on one line cut at the row's width.
+    auto *title = new toolkit::ElidedLabel(plainServerText(m_app.title.value_or(QString())));
     applyTextStyle(title, theme.textTheme.bodyMedium, textColour);
-    auto *description = new QLabel(m_app.description.value_or(QString()));
+    auto *description = new toolkit::ElidedLabel(plainServerText(m_app.description.value_or(QString())));
     applyTextStyle(description, theme.textTheme.bodyLarge, toolkit::withAlpha(textColour, 120));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);

@@ -88,9 +88,11 @@ public:
 // One of the maker's other applications: its icon image (40 by 40, corners
 // of radius 8), its name and description, and, in the top right corner, the
 // Android and the iOS icon for each store address it has, in flutterColor
-// when that version is made with Flutter. The row is a band 68 high on its
-// background colour; a tap on a platform icon opens that store page, a tap
-// elsewhere runs onTap.
+// when that version is made with Flutter. The name and the description are
+// the server's texts as plainServerText gives them, each on one line cut
+// with an ellipsis where the row ends, so that no text widens the screen.
+// The row is a band 68 high on its background colour; a tap on a platform
+// icon opens that store page, a tap elsewhere runs onTap.
 class AppRow : public QWidget
 {
     Q_OBJECT
