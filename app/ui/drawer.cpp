@@ -4,6 +4,7 @@
 #include "app/ui/favorites_page.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/settings_page.h"
+#include "app/ui/uiutil.h"
 #include "app/util/fileutil.h"
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/future.h"
@@ -130,6 +131,7 @@ private:
         scroller->viewport()->setAutoFillBackground(false);
         m_sets->setAutoFillBackground(false);
         scroller->setWidget(m_sets);
+        scrollToFocus(scroller);
 
         auto *line = new toolkit::Divider;
         line->setHeight(1);
