@@ -10,13 +10,16 @@
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/dropdown_button.h"
+#include "toolkit/material/text_button.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace testing_support;
@@ -310,6 +313,100 @@ TEST_F(NavigatorTest, TheDrawerOpensAtTheLeftAndClosesByAClickOnTheScrimOrEscape
         EXPECT_TRUE(near(at(10, 300), homeColour));
     }
 }
+
+// Two buttons, one above the other, on a page of one colour.
+QWidget *pageOfButtons(const QColor &colour, const QString &first, const QString &second)
+{
+    QWidget *page = colouredPage(colour);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new toolkit::TextButton(first));
+    layout->addWidget(new toolkit::TextButton(second));
+    layout->addStretch();
+    return page;
+}
+
+// A layer that the navigator opens over the home page.
+struct Layer
+{
+    const char *name;
+    std::function<QFuture<QVariant>(Navigator *navigator, QWidget *content)> open;
+};
+
+void PrintTo(const Layer &layer, std::ostream *out)
+{
+    *out << layer.name;
+}
+
+class LayerFocusTest : public NavigatorTest, public testing::WithParamInterface<Layer>
+{
+protected:
+    static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+};
+
+// Tab and Shift+Tab go round the layer's own buttons, never to the home
+// page's: the page under the scrim looks as it did when the layer opened.
+// Escape gives the focus back to the home page's button that had it, with
+// its focus layer as before.
+TEST_P(LayerFocusTest, TabStaysInsideTheOpenLayerAndTheFocusGoesBackWhenItCloses)
+{
+    auto *homePage = pageOfButtons(homeColour, QStringLiteral("Home one"), QStringLiteral("Home two"));
+    navigator = std::make_unique<Navigator>(homePage);
+    ASSERT_TRUE(showWindow(navigator.get(), QSize(1000, 600)));
+    const QList<toolkit::TextButton *> homeButtons = homePage->findChildren<toolkit::TextButton *>();
+    ASSERT_EQ(homeButtons.size(), 2);
+    QWidget *opener = homeButtons.last();
+    opener->setFocus(Qt::TabFocusReason);
+    settle();
+    const QImage openerLit = opener->grab().toImage();
+
+    QWidget *content = pageOfButtons(sheetContentColour, QStringLiteral("Layer one"), QStringLiteral("Layer two"));
+    content->setMinimumHeight(200);
+    GetParam().open(navigator.get(), content);
+    settle();
+    const QList<toolkit::TextButton *> layerButtons = content->findChildren<toolkit::TextButton *>();
+    const QRect panel(content->mapTo(navigator.get(), QPoint(0, 0)), content->size());
+    // What shows beside the layer's panel (the scrim over the home page), as it opened.
+    const auto besideThePanel = [&] {
+        QImage image = navigator->grab().toImage();
+        QPainter(&image).fillRect(panel, Qt::black);
+        return image;
+    };
+    const QImage opened = besideThePanel();
+
+    for (const Qt::KeyboardModifiers direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int press = 0; press < 7; ++press) {
+            pressKey(Qt::Key_Tab, direction);
+            clock.pass(50);
+            QWidget *focus = QApplication::focusWidget();
+            ASSERT_TRUE(layerButtons.contains(focus))
+                << "Tab " << press << " put the focus on " << (focus ? focus->metaObject()->className() : "nothing");
+            ASSERT_EQ(besideThePanel(), opened) << "Tab " << press;
+        }
+    }
+
+    pressKey(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+    EXPECT_EQ(opener->grab().toImage(), openerLit) << "the opener shows its focus layer again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerFocusTest,
+                         testing::Values(Layer{"Drawer",
+                                               [](Navigator *navigator, QWidget *content) {
+                                                   return navigator->openDrawer(content);
+                                               }},
+                                         Layer{"ModalBottomSheet",
+                                               [](Navigator *navigator, QWidget *content) {
+                                                   return navigator->showModalBottomSheet(content);
+                                               }},
+                                         Layer{"Page",
+                                               [](Navigator *navigator, QWidget *content) {
+                                                   return navigator->pushPage(content);
+                                               }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MotionTest, TheDrawerSpringIsCriticallyDampedAndDoneInAbout296Ms)
 {

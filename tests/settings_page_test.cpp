@@ -503,7 +503,6 @@ TEST_P(DropdownFocusTest, GoesBackToTheDropdownWhenItsListCloses)
         break;
     case Closing::choiceByKeys:
         press(Qt::Key_Down);
-        press(Qt::Key_Down);
         press(Qt::Key_Return);
         break;
     case Closing::escape:

@@ -5,6 +5,7 @@
 #include "tests/support/widget_testing.h"
 
 #include "tests/support/widget_testing.h"
+#include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/action_chip.h"
 #include "toolkit/material/app_bar.h"
@@ -35,6 +36,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <tuple>
 
 using namespace toolkit;
 using testing_support::ManualAnimationClock;
@@ -533,6 +538,127 @@ TEST_F(ToolkitWidgets, TextButtonColoursItsContentAndClicks)
     EXPECT_EQ(button.content()->palette().color(QPalette::WindowText), withAlpha(Qt::black, 0x61));
 }
 
+// A pressable control of one kind, made in a window, and how many times its
+// tap has happened.
+struct PressableKind
+{
+    const char *name;
+    std::function<QWidget *(QWidget *window, int *taps)> make;
+};
+
+// The keys that press the focused control, and their modifiers.
+struct PressKey
+{
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+void PrintTo(const PressableKind &kind, std::ostream *out)
+{
+    *out << kind.name;
+}
+
+void PrintTo(const PressKey &key, std::ostream *out)
+{
+    *out << key.name;
+}
+
+class KeyboardPress : public ToolkitWidgets, public testing::WithParamInterface<std::tuple<PressableKind, PressKey>>
+{
+protected:
+    void sendKey(QWidget *control, QEvent::Type type, bool autoRepeat)
+    {
+        const PressKey &key = std::get<1>(GetParam());
+        QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(control, &event);
+    }
+};
+
+// Pressed and held, the control shows its press; held long enough for the
+// key to repeat, it is tapped once, when the key is released.
+TEST_P(KeyboardPress, TapsTheFocusedControlOnceWithThePressShowing)
+{
+    ManualAnimationClock clock;
+    QWidget window;
+    whitePage(window);
+    window.resize(240, 120);
+    int taps = 0;
+    QWidget *control = std::get<0>(GetParam()).make(&window, &taps);
+    control->move(20, 20);
+    control->resize(control->sizeHint().expandedTo(QSize(40, 40)));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    control->setFocus(Qt::TabFocusReason);
+    clock.pass(50);
+    const QImage focused = control->grab().toImage();
+
+    sendKey(control, QEvent::KeyPress, false);
+    clock.pass(100);
+    EXPECT_NE(control->grab().toImage(), focused) << "the press shows while the key is held";
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        sendKey(control, QEvent::KeyRelease, true);
+        sendKey(control, QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(taps, 0) << "nothing happens before the key is released";
+    sendKey(control, QEvent::KeyRelease, false);
+    EXPECT_EQ(taps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, KeyboardPress,
+    testing::Combine(
+        testing::Values(PressableKind{"IconButton",
+                                      [](QWidget *window, int *taps) {
+                                          auto *button = new IconButton(new SquareIcon, window);
+                                          QObject::connect(button, &QAbstractButton::clicked, [taps] { ++*taps; });
+                                          return button;
+                                      }},
+                        PressableKind{"TextButton",
+                                      [](QWidget *window, int *taps) {
+                                          auto *button = new TextButton(QStringLiteral("Open"), window);
+                                          QObject::connect(button, &QAbstractButton::clicked, [taps] { ++*taps; });
+                                          return button;
+                                      }},
+                        PressableKind{"ActionChip",
+                                      [](QWidget *window, int *taps) {
+                                          auto *chip = new ActionChip(QStringLiteral("home"), window);
+                                          QObject::connect(chip, &QAbstractButton::clicked, [taps] { ++*taps; });
+                                          return chip;
+                                      }},
+                        PressableKind{"Switch",
+                                      [](QWidget *window, int *taps) {
+                                          auto *toggle = new Switch(window);
+                                          QObject::connect(toggle, &Switch::changed, [taps] { ++*taps; });
+                                          return toggle;
+                                      }},
+                        PressableKind{"InkWell",
+                                      [](QWidget *window, int *taps) {
+                                          auto *well = new InkWell(new QWidget, window);
+                                          well->resize(160, 48);
+                                          QObject::connect(well, &InkWell::tapped, [taps] { ++*taps; });
+                                          return well;
+                                      }},
+                        PressableKind{"DropdownButton",
+                                      [](QWidget *window, int *taps) {
+                                          auto *dropdown = new DropdownButton(window);
+                                          dropdown->setItems({{1, QStringLiteral("one")}, {2, QStringLiteral("two")}});
+                                          dropdown->setValue(1);
+                                          // The list, a layer over the whole window, takes the
+                                          // focus as it opens.
+                                          QObject::connect(qApp, &QApplication::focusChanged, dropdown,
+                                                           [window, dropdown, taps](QWidget *, QWidget *now) {
+                                                               if (now && now != dropdown
+                                                                   && now->parentWidget() == window)
+                                                                   ++*taps;
+                                                           });
+                                          return dropdown;
+                                      }}),
+        testing::Values(PressKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                        PressKey{"KeypadEnter", Qt::Key_Enter, Qt::KeypadModifier},
+                        PressKey{"Space", Qt::Key_Space, Qt::NoModifier})),
+    [](const auto &info) { return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name; });
+
 class DropdownTest : public ToolkitWidgets
 {
 protected:
@@ -639,6 +765,59 @@ TEST_F(DropdownTest, AButtonOpenedByAClickTakesTheFocusBackUnlit)
         EXPECT_FALSE(lit(button));
         EXPECT_FALSE(lit(other));
     }
+}
+
+// Opened from the keyboard, the list shows the item of the current value
+// highlighted, and Up and Down move the highlight from there; Return
+// chooses the highlighted item.
+TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
+{
+    const auto highlighted = [this] {
+        const QImage shown = window.grab().toImage();
+        QList<int> lit;
+        for (int index = 0; index < 3; ++index) {
+            if (shown.pixelColor(itemRect(index).topLeft() + QPoint(4, 4)) != lightTheme().canvasColor)
+                lit << index;
+        }
+        return lit;
+    };
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    ASSERT_TRUE(button->menu());
+    clock.pass(300);
+    EXPECT_EQ(highlighted(), QList<int>{1}) << "the item of 70";
+    QTest::keyClick(button->menu(), Qt::Key_Down);
+    EXPECT_EQ(highlighted(), QList<int>{2});
+    for (int up = 0; up < 3; ++up)
+        QTest::keyClick(button->menu(), Qt::Key_Up);
+    EXPECT_EQ(highlighted(), QList<int>{0});
+    QTest::keyClick(button->menu(), Qt::Key_Return);
+    EXPECT_EQ(chosen, QList<int>{50});
+}
+
+// Scroll views and scaffolds show no focus of their own: Tab goes from the
+// button before them straight to the one after, and Shift+Tab back.
+TEST_F(ToolkitWidgets, ViewsAndScaffoldsAreNoTabStops)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new TextButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    auto *view = new LazyGridView([] { return new QWidget; }, [](QWidget *, qsizetype) {});
+    view->setItems(100, 1, 40);
+    layout->addWidget(view);
+    auto *scaffold = new Scaffold;
+    scaffold->setBody(new QWidget);
+    layout->addWidget(scaffold);
+    auto *after = new TextButton(QStringLiteral("After"));
+    layout->addWidget(after);
+    ASSERT_TRUE(testing_support::showWindow(&window, QSize(300, 400)));
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
 // A lazy view of 1000 white rows 40 high, 300 by 300, at the top of a window

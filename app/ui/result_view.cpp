@@ -44,6 +44,7 @@ ResultItem::ResultItem(ResultView *view)
     });
     connect(m_copyButton, &QAbstractButton::clicked, this,
             [this] { toolkit::unawaited(copyResultSnippet(this, m_setKey, m_iconName)); });
+    connect(m_ink, &toolkit::InkResponse::activated, this, &ResultItem::openSheet);
 }
 
 void ResultItem::bind(qsizetype position)
@@ -85,7 +86,13 @@ void ResultItem::showInIconColor(QWidget *view)
 void ResultItem::mouseReleaseEvent(QMouseEvent *event)
 {
     toolkit::State::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_view->context())
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openSheet();
+}
+
+void ResultItem::openSheet()
+{
+    if (m_view->context())
         openResultSheet(m_view->context(), m_view->results(), m_position, m_view->showOpenPackage());
 }
 

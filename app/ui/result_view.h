@@ -51,7 +51,8 @@ private:
 // One tile or row. bind() gives it a position in its view's list; it then
 // shows that record until it is bound again. A tap anywhere but on its two
 // buttons opens the record's detail sheet; the heart adds or removes the
-// favourite; the copy button copies the snippet.
+// favourite; the copy button copies the snippet. Return, Enter or Space on
+// the focused item taps it.
 class ResultItem : public toolkit::State
 {
     Q_OBJECT
@@ -91,6 +92,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The tap: the record's detail sheet opens.
+    void openSheet();
+
     ResultView *m_view;
     MyIcon *m_glyph;
     toolkit::InkResponse *m_ink;

@@ -90,7 +90,9 @@ QFuture<QVariant> Navigator::push(Route *route)
     m_backKeys->setEnabled(true);
     route->raise();
     route->show();
-    route->setFocus(Qt::OtherFocusReason);
+    // The route takes the focus as a popup does, and pop() gives it back the
+    // same way: a control that the keyboard had reached shows its focus again.
+    route->setFocus(Qt::PopupFocusReason);
     connect(route, &Route::entered, this, &Navigator::updateVisibility);
     connect(route, &Route::exited, this, [this, route] { removeLayer(route); });
     route->enter();
@@ -107,7 +109,7 @@ void Navigator::pop(const QVariant &result)
     route->complete(result);
     route->exit();
     if (route->previousFocus)
-        route->previousFocus->setFocus(Qt::OtherFocusReason);
+        route->previousFocus->setFocus(Qt::PopupFocusReason);
     else
         m_routes.last()->setFocus(Qt::OtherFocusReason);
 }

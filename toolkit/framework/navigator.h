@@ -20,6 +20,9 @@
 //   window pop the top route (never the home page). A widget that takes
 //   Escape itself, such as an open drop-down list, accepts it as a
 //   QEvent::ShortcutOverride, and gets the mouse's back button as Escape.
+// - A pushed route takes the keyboard focus, and Tab stays inside it; its pop
+//   gives the focus back to the control that had it before the push, when
+//   that still exists, lit again if the keyboard had brought it there.
 // A motion moves the live page, sheet or drawer: every frame shows what it
 // holds at that moment. Popped routes are disposed (State::disposeTree) and
 // deleted once their exit has run.

@@ -288,6 +288,30 @@ void Route::mouseReleaseEvent(QMouseEvent *event)
         dismiss();
 }
 
+bool Route::focusNextPrevChild(bool next)
+{
+    QWidget *start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start))
+        start = this;
+    // The window's focus chain, walked round from the focus, holds every
+    // control of the route; those of other layers are passed over.
+    for (QWidget *widget = start;;) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget == start)
+            return true;
+        if (isTabStop(widget)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+bool Route::isTabStop(const QWidget *widget) const
+{
+    return isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled()
+        && !widget->focusProxy();
+}
+
 PageRoute::PageRoute(Navigator *navigator, QWidget *page)
     : Route(navigator, page)
 {

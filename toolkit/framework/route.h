@@ -10,6 +10,10 @@
 // scrim moves, it paints a picture of the routes beneath it under the scrim,
 // so they keep their look and are not painted again in every frame; at rest
 // the scrim is painted over the live routes below.
+//
+// A route is a layer for the keyboard too: Tab and Shift+Tab move the focus
+// round the controls inside the route that holds it, so nothing beneath a
+// sheet, the drawer or a pushed page takes the focus from the keyboard.
 
 #include <QFuture>
 #include <QPixmap>
@@ -81,8 +85,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Whether widget, inside the route, is a stop of Tab now.
+    bool isTabStop(const QWidget *widget) const;
     void step();
     void motionFinished();
 

@@ -49,11 +49,12 @@ void paintDropDownArrow(QPainter &painter, const QRectF &box, const QColor &colo
 class DropdownMenu : public QWidget
 {
 public:
-    DropdownMenu(DropdownButton *button, int selected)
+    DropdownMenu(DropdownButton *button, int selected, bool fromKeyboard)
         : QWidget(button->window())
         , m_button(button)
         , m_selected(std::max(0, selected))
-        , m_ink(new InkResponse(this))
+        , m_current(m_selected)
+        , m_currentShown(fromKeyboard)
         , m_open(new Motion([this](qreal) { update(); }, this))
         , m_close(new Motion([this](qreal) { update(); }, this))
     {
@@ -130,11 +131,10 @@ protected:
                 itemOpacity = std::clamp((open - start) / (end - start), 0.0, 1.0);
             }
             painter.setOpacity(frameOpacity * itemOpacity);
-            if (i == m_hovered) {
-                QPainterPath itemShape;
-                itemShape.addRect(box);
-                m_ink->paint(painter, itemShape, InkColors::fromTheme(theme));
-            }
+            if (i == m_current && m_currentShown)
+                painter.fillRect(box, theme.focusColor);
+            if (i == m_hovered)
+                painter.fillRect(box, theme.hoverColor);
             painter.setPen(style.color.value_or(theme.colorScheme.onSurface));
             painter.drawText(box.adjusted(kItemPadding, 0, -kItemPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              items.at(i).label);
@@ -185,18 +185,16 @@ protected:
             dismiss(-1);
             break;
         case Qt::Key_Up:
-            m_hovered = m_hovered < 0 ? m_selected : std::max(0, m_hovered - 1);
-            update();
+            moveCurrent(std::max(0, m_current - 1));
             break;
         case Qt::Key_Down:
-            m_hovered = m_hovered < 0 ? m_selected : std::min(count - 1, m_hovered + 1);
-            update();
+            moveCurrent(std::min(count - 1, m_current + 1));
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (m_hovered >= 0 && m_hovered < count)
-                dismiss(m_hovered);
+            if (m_current < count)
+                dismiss(m_current);
             break;
         default:
             break;
@@ -204,6 +202,20 @@ protected:
     }
 
 private:
+    // Highlights the item at index for the keys, scrolled into the list.
+    void moveCurrent(int index)
+    {
+        m_current = index;
+        m_currentShown = true;
+        const QRect box = itemRect(index);
+        if (box.top() < m_list.top())
+            m_scroll -= m_list.top() - box.top();
+        else if (box.bottom() > m_list.bottom())
+            m_scroll += box.bottom() - m_list.bottom();
+        m_scroll = std::clamp(m_scroll, 0, m_maxScroll);
+        update();
+    }
+
     int indexAt(const QPoint &point) const
     {
         if (!m_button || !m_list.contains(point))
@@ -241,11 +253,12 @@ private:
 
     QPointer<DropdownButton> m_button;
     int m_selected;
-    InkResponse *m_ink;
+    int m_current;       // the item that the keys move and choose
+    bool m_currentShown; // highlighted: opened or moved by the keys
     QRect m_list;
     int m_scroll = 0;
     int m_maxScroll = 0;
-    int m_hovered = -1;
+    int m_hovered = -1; // under the pointer
     bool m_closing = false;
     Motion *m_open;  // 0..1 over the opening, linear
     Motion *m_close; // 0..1 over the closing, linear
@@ -256,6 +269,7 @@ DropdownButton::DropdownButton(QWidget *parent)
     , m_ink(new InkResponse(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_ink, &InkResponse::activated, this, [this] { openMenu(OpenedBy::keyboard); });
     Theme::changes().addListener(this, [this] {
         updateGeometry();
         update();
@@ -293,14 +307,14 @@ TextStyle DropdownButton::effectiveTextStyle() const
     return m_style ? m_style->merged(base) : base;
 }
 
-void DropdownButton::openMenu()
+void DropdownButton::openMenu(OpenedBy openedBy)
 {
     if (m_menu || m_items.isEmpty() || !isEnabled())
         return;
     // A click leaves the focus where it was: the button takes it first, so
     // that the list takes it from the button and gives it back unlit.
     setFocus(Qt::OtherFocusReason);
-    m_menu = new DropdownMenu(this, selectedIndex());
+    m_menu = new DropdownMenu(this, selectedIndex(), openedBy == OpenedBy::keyboard);
 }
 
 QWidget *DropdownButton::menu() const
@@ -355,15 +369,7 @@ void DropdownButton::paintEvent(QPaintEvent *)
 void DropdownButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        openMenu();
-}
-
-void DropdownButton::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        openMenu();
-    else
-        QWidget::keyPressEvent(event);
+        openMenu(OpenedBy::pointer);
 }
 
 int DropdownButton::selectedIndex() const

@@ -1,20 +1,26 @@
 #pragma once
 
 // A Material drop-down button, controlled: it shows the label of the item
-// whose value is value(); a click opens its menu over the window, with the
+// whose value is value(); a click (or Return, Enter or Space while it has
+// the keyboard focus) opens its menu over the window, with the
 // selected item laid over the button, and choosing an item emits changed()
 // (also when it is the item already shown) without changing the button;
 // its owner answers with setValue(). Closing the menu by a click outside it
 // or Escape chooses nothing. The open menu has the keyboard focus and gives
 // it to the button as it starts to close, however it closes: a button that
 // the keyboard had reached shows its focus layer again, one opened by a
-// click takes the focus unlit.
+// click takes the focus unlit. In the open menu, Up and Down move a
+// highlight from the item shown, and Return, Enter or Space choose the
+// highlighted item; a menu opened from the keyboard shows it highlighted at
+// once, one opened by a click from the first key on.
 //
 // Button: the labels in titleMedium (or the style set), as wide as the
 // widest, then the 24 px arrow_drop_down (grey 700 light, white 70 % dark),
 // 48 high, a hairline underline in grey 400 8 px above its foot; the
 // theme's ink. Menu: items at least 48 high with 16 px at the sides, 8 px
-// list padding, canvas colour, radius 2, the elevation-8 shadows; it extends
+// list padding, canvas colour, radius 2, the elevation-8 shadows, the item
+// under the pointer in the theme's hover colour and the one of the keys in
+// its focus colour; it extends
 // 16 px before and 24 px after the button; it opens over 300 ms (frame
 // fades in, then grows, then the items fade in one by one) and closes by
 // fading out over 75 ms.
@@ -65,7 +71,11 @@ public:
     void setTextStyle(std::optional<TextStyle> style);
     TextStyle effectiveTextStyle() const;
 
-    void openMenu();
+    enum class OpenedBy {
+        pointer,
+        keyboard,
+    };
+    void openMenu(OpenedBy openedBy = OpenedBy::pointer);
     // The open menu, or nullptr.
     QWidget *menu() const;
 
@@ -78,7 +88,6 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     int selectedIndex() const;

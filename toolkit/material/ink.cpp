@@ -4,10 +4,14 @@
 #include "toolkit/framework/theme_data.h"
 
 #include <QAbstractAnimation>
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +27,13 @@ constexpr int kAlphaMs = 75;
 constexpr int kFadeOutMs = 375;
 constexpr int kCancelMs = 75;
 constexpr qreal kFadeOutIntervalStart = 225.0 / 375.0;
+
+bool isPressKey(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 QColor scaledAlpha(const QColor &color, qreal factor)
 {
@@ -219,7 +230,13 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
         m_focusedBeforePopup = m_focused && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
         m_focused = false;
         m_focus.setTarget(false, t);
+        // A key held as the focus leaves presses nothing.
+        if (m_pressKey != 0)
+            release(false);
         break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keyEvent(static_cast<QKeyEvent *>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -249,6 +266,38 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool InkResponse::keyEvent(QKeyEvent *event)
+{
+    if (m_forwardingKey || !isPressKey(event) || !m_host->isEnabled())
+        return false;
+    // A held key repeats: only its first press and its last release count.
+    if (event->isAutoRepeat())
+        return true;
+    const bool down = event->type() == QEvent::KeyPress;
+    if (down == (m_pressKey != 0) || (!down && event->key() != m_pressKey))
+        return true;
+    if (down) {
+        press(QRectF(m_host->rect()).center());
+        m_pressKey = event->key();
+    } else {
+        release(true);
+    }
+    animate();
+    // The tap may delete the host, and the ink with it: nothing of the ink is
+    // touched after it.
+    if (auto *button = qobject_cast<QAbstractButton *>(m_host)) {
+        QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier);
+        m_forwardingKey = true;
+        QPointer<InkResponse> alive(this);
+        QCoreApplication::sendEvent(button, &space);
+        if (alive)
+            m_forwardingKey = false;
+    } else if (!down) {
+        emit activated();
+    }
+    return true;
+}
+
 void InkResponse::press(const QPointF &position)
 {
     const qint64 t = now();
@@ -264,6 +313,7 @@ void InkResponse::release(bool confirmed)
 {
     const qint64 t = now();
     m_pressed = false;
+    m_pressKey = 0;
     m_highlight.setTarget(false, t);
     for (Ripple &ripple : m_ripples) {
         if (ripple.fadeStart >= 0)

@@ -20,6 +20,12 @@
 // Backtab; focus that a popup takes and gives back (Qt::PopupFocusReason
 // both ways) comes back with the layer as it was.
 //
+// Return, the keypad's Enter and Space press the focused host as a tap
+// does: the pressed layer and a ripple from the centre while the key is
+// held, the tap when it is released, once however long the key repeats. A
+// button (QAbstractButton) is pressed and clicked as Space alone would;
+// any other host hears activated() and does what its tap does.
+//
 // Timings: hover and focus layers fade in and out in 50 ms, the pressed layer
 // in 200 ms; a ripple fades in over 75 ms and grows, with the ease curve, from
 // 30 % of half the box diagonal to 5 px past it: over 1 s while held, within
@@ -35,6 +41,7 @@
 
 #include <vector>
 
+class QKeyEvent;
 class QPainter;
 class QWidget;
 
@@ -78,6 +85,11 @@ public:
     // ripple is cancelled (a long press that took over the gesture).
     void cancelPress();
 
+signals:
+    // Return, Enter or Space was pressed and released on a host that is no
+    // button.
+    void activated();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -115,6 +127,8 @@ private:
     class Clock;
 
     qint64 now() const;
+    // Return, Enter and Space; true when the ink took the event.
+    bool keyEvent(QKeyEvent *event);
     void press(const QPointF &position);
     void release(bool confirmed);
     void animate();
@@ -126,6 +140,8 @@ private:
     bool m_focused = false;
     bool m_focusedBeforePopup = false; // lit as the focus last left, and it left for a popup
     bool m_pressed = false;
+    int m_pressKey = 0;           // the key that holds the press down; 0 for none
+    bool m_forwardingKey = false; // a button hears a press key as Space
     Fade m_hover{50};
     Fade m_focus{50};
     Fade m_highlight{200};

@@ -4,7 +4,6 @@
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/ink.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,6 +15,7 @@ InkWell::InkWell(QWidget *child, QWidget *parent)
     , m_ink(new InkResponse(this))
 {
     setChild(child);
+    connect(m_ink, &InkResponse::activated, this, &InkWell::tapped);
 }
 
 void InkWell::setChild(QWidget *child)
@@ -71,14 +71,6 @@ void InkWell::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (tap)
         emit tapped();
-}
-
-void InkWell::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        emit tapped();
-    else
-        QWidget::keyPressEvent(event);
 }
 
 } // namespace toolkit

@@ -3,7 +3,8 @@
 // A tap area with Material ink: any child (a tile, a row, a banner) that
 // answers a click with the theme's hover, focus, highlight and splash
 // colours (the ripple clipped to the area, rounded by borderRadius) and
-// emits tapped(). Child widgets that take clicks themselves (icon buttons
+// emits tapped(), also for Return, Enter or Space while it has the keyboard
+// focus. Child widgets that take clicks themselves (icon buttons
 // on a tile) keep them: a click on them is no tap of the well.
 //
 //     auto *row = new toolkit::InkWell(rowContent);
@@ -38,7 +39,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *m_child = nullptr;

@@ -26,11 +26,13 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
     , m_bindItem(std::move(bindItem))
 {
     setFrameShape(QFrame::NoFrame);
+    // The view shows no focus of its own: Tab goes straight to its items,
+    // and the keys that scroll reach it from the item that has the focus.
+    setFocusPolicy(Qt::NoFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
-    setFocusPolicy(Qt::NoFocus);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showItemHolding(now); });
 }
 
