@@ -15,6 +15,7 @@
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <functional>
@@ -227,6 +228,51 @@ INSTANTIATE_TEST_SUITE_P(Results, OpenResultTest,
                                                           OpenCase{"GridSpace", true, Qt::Key_Space}),
                                           testing::Bool()),
                          caseName<OpenCase>);
+
+class ScrollTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    ScrollTest() { useTheme(GetParam()); }
+};
+
+// Tab through the rows of "home" past the bottom of the list: each row the
+// focus reaches is built and scrolled wholly into view, lit; Shift+Tab goes
+// back up to the first row, which the list shows again at its top.
+TEST_P(ScrollTest, TheListScrollsToTheResultTheFocusReaches)
+{
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view);
+    const auto checkShown = [&](qsizetype position) {
+        app::ResultItem *reached = item(page, position);
+        ASSERT_TRUE(reached && focus() == reached) << "the focus is on " << nameOf(focus());
+        const QRect shown = view->viewport()->rect();
+        EXPECT_TRUE(shown.contains(reached->geometry())) << "row " << position << " stands partly out of view";
+        // The row's ground beside its glyph: the focus layer over the ground
+        // of the row above, which is not lit.
+        const QImage image = shownImage();
+        const QPoint ground = reached->mapTo(window(), QPoint(3, reached->height() / 2));
+        EXPECT_NE(image.pixel(ground), image.pixel(ground - QPoint(0, reached->height())))
+            << "row " << position << " shows no focus";
+    };
+    press(Qt::Key_Tab); // the clear button
+    const qsizetype last = 24;
+    for (qsizetype position = 0; position <= last; ++position) {
+        press(Qt::Key_Tab);
+        checkShown(position);
+        press(Qt::Key_Tab); // its heart
+        press(Qt::Key_Tab); // its copy button
+    }
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    // Back from the last copy button past every row's three stops.
+    for (qsizetype back = 0; back < 3 * last + 2; ++back)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), item(page, 0));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(List, ScrollTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 // ---------------------------------------------------------------------------
 // Return presses the focused control as a tap does.
