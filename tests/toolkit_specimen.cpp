@@ -196,6 +196,6 @@ int main(int argc, char **argv)
     window.resize(800, 800);
     window.show();
     if (application.arguments().contains(QStringLiteral("--menu")))
-        QTimer::singleShot(200, dropdown, &toolkit::DropdownButton::openMenu);
+        QTimer::singleShot(200, dropdown, [dropdown] { dropdown->openMenu(); });
     return application.exec();
 }

@@ -768,8 +768,8 @@ TEST_F(DropdownTest, AButtonOpenedByAClickTakesTheFocusBackUnlit)
 }
 
 // Opened from the keyboard, the list shows the item of the current value
-// highlighted, and Up and Down move the highlight from there; Return
-// chooses the highlighted item.
+// highlighted, and Up and Down (Shift+Tab and Tab) move the highlight from
+// there; Return chooses the highlighted item.
 TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
 {
     const auto highlighted = [this] {
@@ -791,6 +791,12 @@ TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
     for (int up = 0; up < 3; ++up)
         QTest::keyClick(button->menu(), Qt::Key_Up);
     EXPECT_EQ(highlighted(), QList<int>{0});
+    // Tab moves on inside the list, never to what lies beneath it.
+    QTest::keyClick(button->menu(), Qt::Key_Tab);
+    EXPECT_EQ(highlighted(), QList<int>{1});
+    QTest::keyClick(button->menu(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(highlighted(), QList<int>{0});
+    EXPECT_EQ(QApplication::focusWidget(), button->menu());
     QTest::keyClick(button->menu(), Qt::Key_Return);
     EXPECT_EQ(chosen, QList<int>{50});
 }

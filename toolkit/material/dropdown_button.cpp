@@ -152,6 +152,15 @@ protected:
         return QWidget::event(event);
     }
 
+    // The open list keeps the focus: Tab and Shift+Tab move the highlight
+    // as Down and Up do, instead of to the controls beneath it.
+    bool focusNextPrevChild(bool next) override
+    {
+        const int count = m_button ? int(m_button->items().size()) : 0;
+        moveCurrent(next ? std::min(count - 1, m_current + 1) : std::max(0, m_current - 1));
+        return true;
+    }
+
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const int index = indexAt(event->position().toPoint());

@@ -9,8 +9,9 @@
 // or Escape chooses nothing. The open menu has the keyboard focus and gives
 // it to the button as it starts to close, however it closes: a button that
 // the keyboard had reached shows its focus layer again, one opened by a
-// click takes the focus unlit. In the open menu, Up and Down move a
-// highlight from the item shown, and Return, Enter or Space choose the
+// click takes the focus unlit. In the open menu, Up and Down (or Shift+Tab
+// and Tab) move a highlight from the item shown, and Return, Enter or Space
+// choose the
 // highlighted item; a menu opened from the keyboard shows it highlighted at
 // once, one opened by a click from the first key on.
 //
