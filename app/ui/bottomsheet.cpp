@@ -126,7 +126,8 @@ private:
 };
 
 // The horizontal strip that the row of word chips scrolls in. A mouse wheel
-// turned up or down scrolls it sideways.
+// turned up or down scrolls it sideways; a chip that gets the focus scrolls
+// into view.
 class ChipStrip : public QScrollArea
 {
 public:
@@ -139,6 +140,7 @@ public:
         setWidgetResizable(false);
         viewport()->setAutoFillBackground(false);
         setFixedHeight(toolkit::ActionChip::kHeight);
+        scrollToFocus(this);
     }
 
 protected:

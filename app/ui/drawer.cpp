@@ -4,6 +4,7 @@
 #include "app/ui/favorites_page.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/settings_page.h"
+#include "app/ui/uiutil.h"
 #include "app/util/fileutil.h"
 #include "toolkit/framework/child_widgets.h"
 #include "toolkit/framework/future.h"
@@ -133,6 +134,7 @@ private:
         scroller->setWidget(m_sets);
         scroller->viewport()->setAutoFillBackground(false);
         m_sets->setAutoFillBackground(false);
+        scrollToFocus(scroller);
 
         auto *line = new toolkit::Divider;
         line->setHeight(1);

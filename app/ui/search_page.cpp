@@ -7,6 +7,7 @@
 #include "app/ui/listview.h"
 #include "app/ui/my_icon.h"
 #include "app/ui/settings_page.h"
+#include "app/ui/uiutil.h"
 #include "app/ui/update_notice.h"
 #include "app/util/server_text.h"
 #include "toolkit/framework/child_widgets.h"
@@ -52,11 +53,11 @@ QColor bodyLargeColor()
 // ground, a pill 40 high in the bottom app bar's colour with 4 free below
 // it. The fixed search icon stands inside the ground's left end; the text
 // field over the ground shows a second search icon before its text and the
-// clear button after it while it has the focus or holds text. On the main
-// and package pages the ground stands 9 in from the band's sides and the
-// band casts the shadow of elevation 5 onto what lies below it (drawn by
-// BandShadow); on a word page the band lies in the app bar, 6 down, without
-// margins or shadow.
+// clear button after it while it has the focus or holds text (a Tab stop
+// while it holds text). On the main and package pages the ground stands 9
+// in from the band's sides and the band casts the shadow of elevation 5
+// onto what lies below it (drawn by BandShadow); on a word page the band
+// lies in the app bar, 6 down, without margins or shadow.
 class SearchBand : public QWidget
 {
     Q_OBJECT
@@ -75,7 +76,11 @@ public:
     {
         m_fixedIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_clearButton->setFixedSize(groundHeight / 2, groundHeight / 2);
+        // Tab stops at the clear button only while there is text to clear.
         m_clearButton->setFocusPolicy(Qt::NoFocus);
+        connect(m_field->lineEdit(), &QLineEdit::textChanged, m_clearButton, [this](const QString &text) {
+            m_clearButton->setFocusPolicy(text.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+        });
         m_field->setParent(this);
         m_field->setBorder(toolkit::TextField::Border::None);
         // The leading copy of the icon has 10 of space on either side.
@@ -241,6 +246,7 @@ protected:
         scroll->setWidgetResizable(true);
         scroll->setWidget(list);
         scroll->viewport()->setAutoFillBackground(false);
+        scrollToFocus(scroll);
         list->setAutoFillBackground(false);
 
         m_bannerText = new toolkit::ElidedLabel;
@@ -536,6 +542,10 @@ private:
 
     void onClear()
     {
+        // Cleared from the keyboard, the focus goes back to the emptied
+        // field, since the button hides with the text.
+        if (m_band->clearButton()->hasFocus())
+            m_field->setFocus(Qt::OtherFocusReason);
         m_searchText.clear();
         m_field->lineEdit()->setText(QString());
         search(QString());

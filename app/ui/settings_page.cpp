@@ -8,6 +8,7 @@
 #include "app/ui/select_row.h"
 #include "app/ui/settings_row.h"
 #include "app/ui/switch_row.h"
+#include "app/ui/uiutil.h"
 #include "app/util/server_text.h"
 #include "app/util/url_opener.h"
 #include "toolkit/framework/child_widgets.h"
@@ -16,10 +17,12 @@
 #include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/single_child.h"
 #include "toolkit/framework/state.h"
+#include "toolkit/framework/theme_data.h"
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/elided_label.h"
 #include "toolkit/material/icon_button.h"
+#include "toolkit/material/ink.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/overlay_scroll_bar.h"
 #include "toolkit/services/network_image.h"
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -76,7 +80,7 @@ SubPageRow::SubPageRow(const QString &title, const QString &value, bool hasActio
     if (m_hasAction) {
         m_chevron = new MyIcon(glyphOf(u"Icons.chevron_right"), defaultIconSize);
         layout->addWidget(m_chevron);
-        setCursor(Qt::PointingHandCursor);
+        m_ink = new toolkit::InkResponse(this);
     }
     setValue(value);
     applyTheme();
@@ -108,7 +112,17 @@ bool SubPageRow::hitButton(const QPoint &pos) const
 }
 
 void SubPageRow::paintEvent(QPaintEvent *)
-{}
+{
+    if (!m_ink)
+        return;
+    // Only the keyboard's focus shows: the pointer's hover and press leave
+    // the row as it is.
+    QPainter painter(this);
+    QPainterPath shape;
+    shape.addRect(rect());
+    const QColor none = Qt::transparent;
+    m_ink->paint(painter, shape, {none, toolkit::Theme::current().focusColor, none, none});
+}
 
 // ---------------------------------------------------------------------------
 
@@ -375,6 +389,7 @@ private:
         scroll->setWidgetResizable(true);
         scroll->setWidget(column);
         scroll->viewport()->setAutoFillBackground(false);
+        scrollToFocus(scroll);
 
         auto *scaffold = new toolkit::Scaffold;
         scaffold->setAppBar(appBar);

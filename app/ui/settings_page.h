@@ -26,8 +26,9 @@
 #include <functional>
 
 namespace toolkit {
+class InkResponse;
 class State;
-}
+} // namespace toolkit
 
 namespace app {
 
@@ -47,8 +48,10 @@ QColor flutterColor();
 
 // A row of the settings screen: the title at the left, then, at the right,
 // the value (when not empty) and, when the row has an action, a chevron; a
-// tap anywhere on such a row emits clicked(). A row without an action takes
-// no taps. The row takes no keyboard focus.
+// tap anywhere on such a row emits clicked(). Such a row is also a Tab stop
+// that shows the theme's focus layer while the keyboard holds it, and Return
+// or Space taps it; it shows no hover or press. A row without an action
+// takes no taps and no keyboard focus.
 class SubPageRow : public QAbstractButton
 {
     Q_OBJECT
@@ -72,6 +75,7 @@ private:
     QLabel *m_title;
     QLabel *m_value;
     QWidget *m_chevron = nullptr;
+    toolkit::InkResponse *m_ink = nullptr; // the focus layer of a row with an action
 };
 
 // A section heading: the title centred in italic body-medium text, with 8 of

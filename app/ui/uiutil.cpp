@@ -5,6 +5,7 @@
 #include "toolkit/framework/theme_data.h"
 #include "toolkit/material/icon_button.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPromise>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -169,6 +171,15 @@ void LicenseBox::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(style.color.value_or(palette().color(QPalette::WindowText)));
     painter.drawText(QPointF(1, baseline), m_license);
+}
+
+void scrollToFocus(QScrollArea *area)
+{
+    area->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now, 0, 0);
+    });
 }
 
 } // namespace app

@@ -2,7 +2,8 @@
 
 // Small helpers that the result views and the icon detail sheet share: the
 // code snippet and its copy to the clipboard with a confirmation, the heart
-// that marks a favourite, and the framed licence label.
+// that marks a favourite, the framed licence label, and the keyboard's way
+// through a scroll area.
 
 #include "app/icon_index.h"
 
@@ -10,6 +11,8 @@
 #include <QFuture>
 #include <QString>
 #include <QWidget>
+
+class QScrollArea;
 
 namespace toolkit {
 class IconButton;
@@ -64,5 +67,10 @@ private:
 };
 
 LicenseBox *buildLicenseBox(const QString &license);
+
+// Makes area a scroller that the keyboard passes through: it takes no Tab
+// stop of its own, and when the focus comes to a control inside it, it
+// scrolls by the least that shows the control.
+void scrollToFocus(QScrollArea *area);
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "toolkit/framework/hover_tracking.h"
 #include "toolkit/framework/navigator.h"
+#include "toolkit/framework/reading_order.h"
 #include "toolkit/framework/single_child.h"
 
 namespace toolkit {
@@ -11,6 +12,7 @@ ApplicationShell::ApplicationShell(const QString &title, QWidget *home, QWidget 
     , m_navigator(new Navigator(home))
 {
     useHoverTracking();
+    useReadingOrder();
     setWindowTitle(title);
     setSoleChild(this, m_navigator);
 }

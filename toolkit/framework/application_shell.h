@@ -6,7 +6,8 @@
 // every screen reads (Provider) stand above the shell, so that pages, sheets
 // and the drawer all reach them. The shell starts hover tracking
 // (useHoverTracking()): hover stays on what lies under the pointer while
-// views scroll and routes move.
+// views scroll and routes move, and keeps Tab in reading order
+// (useReadingOrder()).
 //
 //     auto *shell = new toolkit::ApplicationShell(QStringLiteral("Glyphhound for Flutter"), new SearchPage(...));
 //     auto *root = new toolkit::ThemeSwitcher(settings,

@@ -2,6 +2,7 @@
 
 #include "toolkit/material/overlay_scroll_bar.h"
 
+#include <QApplication>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
     new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showItemHolding(now); });
 }
 
 void LazyGridView::setItems(qsizetype itemCount, int columnCount, std::optional<qreal> rowHeight)
@@ -88,6 +90,22 @@ void LazyGridView::showEvent(QShowEvent *event)
 void LazyGridView::scrollContentsBy(int, int)
 {
     layoutItems();
+}
+
+void LazyGridView::showItemHolding(QWidget *focus)
+{
+    QWidget *item = focus;
+    while (item && item->parentWidget() != viewport())
+        item = item->parentWidget();
+    const qsizetype index = item ? m_built.key(item, -1) : -1;
+    if (index < 0)
+        return;
+    const QRect rect = itemRect(index);
+    QScrollBar *bar = verticalScrollBar();
+    if (rect.top() < 0)
+        bar->setValue(bar->value() + rect.top());
+    else if (rect.bottom() >= viewport()->height())
+        bar->setValue(bar->value() + rect.bottom() + 1 - viewport()->height());
 }
 
 void LazyGridView::updateScrollRange()

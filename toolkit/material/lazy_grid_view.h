@@ -15,6 +15,11 @@
 // OverlayScrollBar: a thin thumb over the right edge while the view scrolls
 // or the pointer is over it, which takes no width from the items.
 //
+// The view itself takes no keyboard focus; its items and their controls
+// may. When the focus comes to an item or one of its controls, the view
+// scrolls by the least that shows the whole item, which also builds the
+// items beside it, so Tab and Shift+Tab go on through the list.
+//
 //     auto *list = new toolkit::LazyGridView(
 //         [] { return new ResultRow; },
 //         [results](QWidget *row, qsizetype index) { static_cast<ResultRow *>(row)->bind(results[index]); });
@@ -64,6 +69,8 @@ protected:
 private:
     void updateScrollRange();
     void layoutItems();
+    // Scrolls the item that holds focus, if it is one of this view's, into view.
+    void showItemHolding(QWidget *focus);
 
     CreateItem m_createItem;
     BindItem m_bindItem;

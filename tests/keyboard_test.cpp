@@ -1,0 +1,549 @@
+// The screens driven from the keyboard alone, over the main page in a window
+// of 1000 by 720 with the pointer outside it, in the light and the dark
+// theme, read from the window's pixels: Tab reaches the results and Return
+// or Space opens them, Return presses the focused control, the drawer and
+// the sheets keep the focus while they are open and give it back when they
+// close, every Tab lights exactly one control, and the detail sheet's
+// controls come in the order in which the sheet reads.
+
+#include "tests/support/user_journeys.h"
+
+#include "app/main.h"
+#include "app/ui/search_page.h"
+#include "app/ui/switch_row.h"
+#include "toolkit/material/action_chip.h"
+#include "toolkit/material/switch.h"
+
+#include <QCursor>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+class KeyboardJourneys : public FrameByFrameJourneys
+{
+public:
+    // For the tables of cases.
+    using FrameByFrameJourneys::openDrawerEntry;
+    using FrameByFrameJourneys::openSheetOfFirstResult;
+    using FrameByFrameJourneys::shownImage;
+    using FrameByFrameJourneys::shownInkColour;
+    using FrameByFrameJourneys::topPage;
+
+protected:
+    KeyboardJourneys() { QCursor::setPos(-100, -100); }
+
+    // The theme the application starts in: the stored choice.
+    static void useTheme(bool dark)
+    {
+        await(await(platform::SharedPreferences::getInstance())->setBool(QStringLiteral("isDark"), dark));
+    }
+
+    // The application as it starts, with its theme switcher; its main page
+    // once the catalogue is installed.
+    QWidget *openApp()
+    {
+        showWindow(app::MyApp::build(catalogueServices()), {1000, 720});
+        EXPECT_TRUE(waitFor([&] { return !showsSpinner(window()); }, 10000));
+        return topPage();
+    }
+
+public:
+    static QWidget *focus() { return QApplication::focusWidget(); }
+
+    // A key pressed and released where the keyboard's input goes, then the
+    // time for the focus layers' fades and a painted frame.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus() ? focus() : window(), key, modifiers);
+        m_clock.pass(100);
+        paintFrame();
+    }
+
+    // Presses Tab (Shift+Tab with direction) until widget has the focus;
+    // false after 20.
+    bool tabTo(const QWidget *widget, Qt::KeyboardModifiers direction = Qt::NoModifier)
+    {
+        for (int tabs = 0; tabs < 20 && focus() != widget; ++tabs)
+            press(Qt::Key_Tab, direction);
+        return focus() == widget;
+    }
+
+    // The main page with the results of "home", typed into its search field.
+    QWidget *mainPageWithHome()
+    {
+        QWidget *page = openApp();
+        tap(searchField(page));
+        type(page, QStringLiteral("home"));
+        EXPECT_TRUE(firstItem(page));
+        paintFrame();
+        return page;
+    }
+
+    static app::ResultItem *item(const QWidget *page, qsizetype position)
+    {
+        for (app::ResultItem *shown : visible<app::ResultItem>(page))
+            if (shown->position() == position)
+                return shown;
+        return nullptr;
+    }
+
+    static QWidget *clearButton(const QWidget *page)
+    {
+        return page->findChild<toolkit::TextField *>()->suffix()->findChild<toolkit::IconButton *>();
+    }
+
+    static QWidget *menuButton(const QWidget *page) { return page->findChild<toolkit::AppBar *>()->leading(); }
+
+    // The app bar's list and grid toggle.
+    static QWidget *toggleButton(const QWidget *page)
+    {
+        const QList<toolkit::IconButton *> buttons =
+            page->findChild<toolkit::AppBar *>()->findChildren<toolkit::IconButton *>();
+        for (toolkit::IconButton *button : buttons)
+            if (button != menuButton(page))
+                return button;
+        return nullptr;
+    }
+
+    // The settings screen, reached from the drawer.
+    QWidget *openSettings(QWidget *page)
+    {
+        openDrawerEntry(page, QStringLiteral("Settings"));
+        paintFrame();
+        return topPage();
+    }
+
+    QRect inWindow(const QWidget *widget) const { return UserJourneys::inWindow(widget, widget->rect()); }
+
+    // The pixels inside area at which two pictures differ.
+    static int differing(const QImage &a, const QImage &b, const QRect &area)
+    {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    ++count;
+        return count;
+    }
+
+    // The pixels outside every one of areas at which two pictures differ.
+    static int differingOutside(const QImage &a, const QImage &b, const QList<QRect> &areas)
+    {
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)
+                    && std::none_of(areas.begin(), areas.end(), [&](const QRect &r) { return r.contains(x, y); }))
+                    ++count;
+        return count;
+    }
+
+    static std::string nameOf(const QWidget *widget)
+    {
+        if (!widget)
+            return "nothing";
+        QString name = QString::fromLatin1(widget->metaObject()->className());
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget); button && !button->text().isEmpty())
+            name += u' ' + button->text();
+        return name.toStdString();
+    }
+};
+
+// A table of cases, each run in the light and the dark theme.
+template<typename Case>
+class KeyboardTest : public KeyboardJourneys, public testing::WithParamInterface<std::tuple<Case, bool>>
+{
+protected:
+    KeyboardTest() { useTheme(std::get<1>(this->GetParam())); }
+    static const Case &c() { return std::get<0>(KeyboardTest::GetParam()); }
+};
+
+template<typename Case>
+std::string caseName(const testing::TestParamInfo<std::tuple<Case, bool>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Dark" : "Light");
+}
+
+// ---------------------------------------------------------------------------
+// From the search field, Tab goes to the clear button, then to the first
+// result, its heart, its copy button and the next result; the whole first
+// row or tile shows the focus layer, and the key opens its detail sheet.
+
+struct OpenCase
+{
+    const char *name;
+    bool grid;
+    Qt::Key key;
+};
+
+void PrintTo(const OpenCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using OpenResultTest = KeyboardTest<OpenCase>;
+
+TEST_P(OpenResultTest, TabReachesTheFirstResultAndTheKeyOpensItsSheet)
+{
+    app::Settings::isListView(!c().grid);
+    QWidget *page = mainPageWithHome();
+    app::ResultItem *first = item(page, 0);
+    app::ResultItem *second = item(page, 1);
+    ASSERT_TRUE(first && second);
+    const QImage unlit = shownImage();
+
+    // The tiles of the grid's default size show no buttons.
+    QList<QWidget *> stops = {clearButton(page), first};
+    if (first->favoriteButton()->isVisible())
+        stops += {first->favoriteButton(), first->copyButton()};
+    stops += second;
+    for (QWidget *next : stops) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focus(), next) << "Tab went to " << nameOf(focus());
+        if (next == first) {
+            const QImage lit = shownImage();
+            EXPECT_GT(differing(unlit, lit, inWindow(first)), first->width() * first->height() / 2);
+            EXPECT_EQ(differingOutside(unlit, lit, {inWindow(first), inWindow(searchField(page))}), 0);
+        }
+    }
+    while (focus() != first && focus() != clearButton(page))
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), first);
+
+    press(c().key);
+    waitForRest();
+    QWidget *sheet = shownSheet();
+    ASSERT_TRUE(sheet) << "no sheet opened";
+    // The page beside the sheet lies under its scrim.
+    const QRect panel = inWindow(sheet);
+    EXPECT_GT(differingOutside(unlit, shownImage(), {panel}),
+              (unlit.width() * unlit.height() - panel.width() * panel.height()) * 9 / 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, OpenResultTest,
+                         testing::Combine(testing::Values(OpenCase{"ListReturn", false, Qt::Key_Return},
+                                                          OpenCase{"GridSpace", true, Qt::Key_Space}),
+                                          testing::Bool()),
+                         caseName<OpenCase>);
+
+class ScrollTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    ScrollTest() { useTheme(GetParam()); }
+};
+
+// Tab through the rows of "home" past the bottom of the list: each row the
+// focus reaches is built and scrolled wholly into view, lit; Shift+Tab goes
+// back up to the first row, which the list shows again at its top.
+TEST_P(ScrollTest, TheListScrollsToTheResultTheFocusReaches)
+{
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view);
+    const auto checkShown = [&](qsizetype position) {
+        app::ResultItem *reached = item(page, position);
+        ASSERT_TRUE(reached && focus() == reached) << "the focus is on " << nameOf(focus());
+        const QRect shown = view->viewport()->rect();
+        EXPECT_TRUE(shown.contains(reached->geometry())) << "row " << position << " stands partly out of view";
+        // The row's ground beside its glyph: the focus layer over the ground
+        // of the row above, which is not lit.
+        const QImage image = shownImage();
+        const QPoint ground = reached->mapTo(window(), QPoint(3, reached->height() / 2));
+        EXPECT_NE(image.pixel(ground), image.pixel(ground - QPoint(0, reached->height())))
+            << "row " << position << " shows no focus";
+    };
+    press(Qt::Key_Tab); // the clear button
+    const qsizetype last = 24;
+    for (qsizetype position = 0; position <= last; ++position) {
+        press(Qt::Key_Tab);
+        checkShown(position);
+        press(Qt::Key_Tab); // its heart
+        press(Qt::Key_Tab); // its copy button
+    }
+    ASSERT_GT(view->verticalScrollBar()->value(), 0);
+    // Back from the last copy button past every row's three stops.
+    for (qsizetype back = 0; back < 3 * last + 2; ++back)
+        press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), item(page, 0));
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(List, ScrollTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// Return presses the focused control as a tap does.
+
+struct ReturnCase
+{
+    const char *name;
+    // Opens the screen from the main page with "home"; the control to press.
+    std::function<QWidget *(KeyboardJourneys &test, QWidget *page, QWidget **screen)> control;
+    // What the window shows once it is pressed; before: the window as the control was reached.
+    std::function<void(KeyboardJourneys &test, QWidget *page, QWidget *screen, const QImage &before)> pressed;
+};
+
+void PrintTo(const ReturnCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ReturnTest = KeyboardTest<ReturnCase>;
+
+TEST_P(ReturnTest, ReturnPressesTheFocusedControl)
+{
+    QWidget *page = mainPageWithHome();
+    QWidget *screen = page;
+    QWidget *control = c().control(*this, page, &screen);
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(tabTo(control)) << "Tab ends on " << nameOf(focus());
+    const QImage before = shownImage();
+    press(Qt::Key_Return);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    c().pressed(*this, page, screen, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ReturnTest,
+    testing::Combine(
+        testing::Values(ReturnCase{"Heart",
+                                   [](KeyboardJourneys &, QWidget *page, QWidget **) {
+                                       app::ResultItem *first = KeyboardJourneys::item(page, 0);
+                                       return first ? first->favoriteButton() : nullptr;
+                                   },
+                                   [](KeyboardJourneys &t, QWidget *page, QWidget *, const QImage &) {
+                                       app::ResultItem *first = KeyboardJourneys::item(page, 0);
+                                       EXPECT_TRUE(app::Favorites::singleton().isFavorite(first->iconKey()));
+                                       EXPECT_EQ(t.shownInkColour(t.shownImage(),
+                                                                  first->favoriteButton()->findChild<app::MyIcon *>()),
+                                                 QColor(0xF4, 0x43, 0x36))
+                                           << "the heart is red";
+                                   }},
+                        ReturnCase{
+                            "DarkModeSwitch",
+                            [](KeyboardJourneys &t, QWidget *page, QWidget **screen) -> QWidget * {
+                                *screen = t.openSettings(page);
+                                return (*screen)->findChild<app::SwitchRowState *>()->findChild<toolkit::Switch *>();
+                            },
+                            [](KeyboardJourneys &t, QWidget *, QWidget *, const QImage &before) {
+                                const bool wasDark = qGray(before.pixel(5, before.height() - 5)) < 128;
+                                EXPECT_NE(toolkit::Theme::current().isDark(), wasDark);
+                                const QImage after = t.shownImage();
+                                EXPECT_NE(qGray(after.pixel(5, after.height() - 5)) < 128, wasDark)
+                                    << "the page's ground is in the other theme";
+                            }},
+                        ReturnCase{"BackButton",
+                                   [](KeyboardJourneys &t, QWidget *page, QWidget **screen) -> QWidget * {
+                                       *screen = t.openSettings(page);
+                                       return (*screen)->findChild<toolkit::AppBar *>()->leading();
+                                   },
+                                   [](KeyboardJourneys &t, QWidget *page, QWidget *, const QImage &before) {
+                                       EXPECT_EQ(t.topPage(), page);
+                                       // The app bar's title reads the main page's again.
+                                       const QRect title = t.inWindow(page->findChild<toolkit::AppBar *>());
+                                       EXPECT_GT(KeyboardJourneys::differing(before, t.shownImage(),
+                                                                             title.adjusted(100, 0, -100, 0)),
+                                                 100);
+                                   }}),
+        testing::Bool()),
+    caseName<ReturnCase>);
+
+// ---------------------------------------------------------------------------
+// With the drawer, the detail sheet or the grid-size sheet open, 60 Tabs and
+// 60 Shift+Tabs keep the focus on the layer's controls, and nothing beside
+// its panel changes: nothing beneath lights up. Escape closes the layer and
+// the control that opened it has the focus again, lit as it was.
+
+struct LayerCase
+{
+    const char *name;
+    bool grid;
+    // The control that opens the layer, once the main page shows "home",
+    // and the way Tab goes there from the search field.
+    std::function<QWidget *(QWidget *page)> opener;
+    Qt::KeyboardModifiers direction;
+    // Opens the layer from the focused opener.
+    std::function<void(KeyboardJourneys &test, QWidget *page)> open;
+};
+
+void PrintTo(const LayerCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using LayerTest = KeyboardTest<LayerCase>;
+
+TEST_P(LayerTest, TheFocusStaysInTheOpenLayerAndGoesBackToItsOpener)
+{
+    app::Settings::isListView(!c().grid);
+    QWidget *page = mainPageWithHome();
+    QWidget *opener = c().opener(page);
+    ASSERT_TRUE(opener);
+    ASSERT_TRUE(tabTo(opener, c().direction)) << "Tab ends on " << nameOf(focus());
+    const QImage openerLit = shownImage().copy(inWindow(opener));
+
+    c().open(*this, page);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    toolkit::Route *layer = routes().last();
+    ASSERT_GT(routes().size(), 1) << "no layer opened";
+    const QRect panel = inWindow(layer->panel());
+    const QImage opened = shownImage();
+
+    for (const Qt::KeyboardModifiers direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int tabs = 1; tabs <= 60; ++tabs) {
+            press(Qt::Key_Tab, direction);
+            ASSERT_TRUE(focus() && layer->isAncestorOf(focus()))
+                << tabs << (direction ? " Shift+Tabs" : " Tabs") << " put the focus on " << nameOf(focus());
+            ASSERT_EQ(differingOutside(opened, shownImage(), {panel}), 0)
+                << tabs << (direction ? " Shift+Tabs" : " Tabs") << " changed the window beside the layer";
+        }
+    }
+
+    press(Qt::Key_Escape);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    EXPECT_EQ(focus(), opener) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(shownImage().copy(inWindow(opener)), openerLit) << "the opener shows its focus layer again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, LayerTest,
+    testing::Combine(
+        testing::Values(LayerCase{"Drawer", false, [](QWidget *page) { return KeyboardJourneys::menuButton(page); },
+                                  Qt::ShiftModifier,
+                                  [](KeyboardJourneys &t, QWidget *) {
+                                      t.press(Qt::Key_Return);
+                                  }},
+                        LayerCase{"DetailSheet", false,
+                                  [](QWidget *page) -> QWidget * { return KeyboardJourneys::item(page, 0); },
+                                  Qt::NoModifier,
+                                  [](KeyboardJourneys &t, QWidget *) {
+                                      t.press(Qt::Key_Return);
+                                  }},
+                        // No key gives the long press that opens the grid-size sheet: it
+                        // opens as the long press opens it, with the focus on the toggle.
+                        LayerCase{"GridSizeSheet", true,
+                                  [](QWidget *page) { return KeyboardJourneys::toggleButton(page); }, Qt::ShiftModifier,
+                                  [](KeyboardJourneys &, QWidget *page) {
+                                      app::selectGridSize(page);
+                                  }}),
+        testing::Bool()),
+    caseName<LayerCase>);
+
+// ---------------------------------------------------------------------------
+// No stop without a visible highlight: on the main page, the settings screen
+// and the detail sheet, every Tab and Shift+Tab moves the focus to another
+// control, whose pixels change, and changes nothing but the controls that
+// take and leave the focus.
+
+struct ScreenCase
+{
+    const char *name;
+    // Opens the screen from the main page with "home" and puts the focus at
+    // its start; the Tabs then pressed forward and back.
+    std::function<void(KeyboardJourneys &test, QWidget *page)> open;
+    int tabs;
+    int backTabs;
+};
+
+void PrintTo(const ScreenCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using StopsTest = KeyboardTest<ScreenCase>;
+
+TEST_P(StopsTest, EveryTabLightsTheControlItReaches)
+{
+    QWidget *page = mainPageWithHome();
+    c().open(*this, page);
+    m_clock.pass(200);
+    paintFrame();
+    for (const Qt::KeyboardModifiers direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+        for (int tabs = 1; tabs <= (direction ? c().backTabs : c().tabs); ++tabs) {
+            QWidget *left = focus();
+            const QImage before = shownImage();
+            press(Qt::Key_Tab, direction);
+            QWidget *reached = focus();
+            const QImage after = shownImage();
+            SCOPED_TRACE(testing::Message() << tabs << (direction ? " Shift+Tabs" : " Tabs") << ", from "
+                                            << nameOf(left) << " to " << nameOf(reached));
+            ASSERT_TRUE(reached && reached != left);
+            EXPECT_GT(differing(before, after, inWindow(reached)), 0) << "the control shows no focus";
+            QList<QRect> controls = {inWindow(reached)};
+            if (left && left->isVisible() && (left->focusPolicy() & Qt::TabFocus))
+                controls.append(inWindow(left));
+            EXPECT_EQ(differingOutside(before, after, controls), 0) << "more changed than the two controls";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StopsTest,
+    testing::Combine(testing::Values(
+                         // From the search field: its clear button, three results with their two
+                         // buttons; back past the field to the toggle and the menu button.
+                         ScreenCase{"MainPage", [](KeyboardJourneys &, QWidget *) {}, 10, 12},
+                         ScreenCase{"Settings",
+                                    [](KeyboardJourneys &t, QWidget *page) {
+                                        t.openDrawerEntry(page, QStringLiteral("Settings"));
+                                    },
+                                    12, 12},
+                         ScreenCase{"DetailSheet",
+                                    [](KeyboardJourneys &t, QWidget *page) { t.openSheetOfFirstResult(page); }, 8, 8}),
+                     testing::Bool()),
+    caseName<ScreenCase>);
+
+// ---------------------------------------------------------------------------
+
+class SheetOrderTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    SheetOrderTest() { useTheme(GetParam()); }
+};
+
+// Tab goes through the detail sheet as it reads: the heart, the copy
+// button, the word chips from left to right, then the set box's home and
+// open buttons, and round again. The sheet is that of the favourite
+// MdiIcons.abTesting, whose set box has both buttons.
+TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
+{
+    storeTwoFavourites();
+    openDrawerEntry(openApp(), QStringLiteral("Favorites"));
+    app::ResultItem *abTesting = item(topPage(), 1);
+    ASSERT_TRUE(abTesting);
+    tap(abTesting);
+    waitForRest();
+    QWidget *sheet = shownSheet();
+    ASSERT_TRUE(sheet);
+    QList<toolkit::ActionChip *> chips = visible<toolkit::ActionChip>(sheet);
+    std::sort(chips.begin(), chips.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    ASSERT_EQ(chips.size(), 2) << "the chips ab and testing";
+    const QList<QWidget *> expected = {buttonWithGlyph(sheet, u"Icons.favorite"),
+                                       buttonWithGlyph(sheet, u"Icons.content_copy"),
+                                       chips[0],
+                                       chips[1],
+                                       buttonWithGlyph(sheet, u"MdiIcons.homeCircle"),
+                                       openPackageButton(sheet)};
+    ASSERT_FALSE(expected.contains(nullptr));
+
+    for (int round = 0; round < 2; ++round) {
+        for (QWidget *next : expected) {
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focus(), next) << "the focus is on " << nameOf(focus());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+} // namespace
