@@ -6,7 +6,9 @@
 // one view's memory does not blur the other's. Reported: what the list's
 // sweep adds, what the grid's first and second sweeps add, and how much more
 // the grid's first sweep adds than the list's. The goals: the grid's first
-// sweep under 15 MB more than the list's, its second under 1 MB. Run from
+// sweep under 15 MB more than the list's, its second under 1 MB. Each figure
+// is taken with the allocator's free memory handed back, which would
+// otherwise blur it by a few megabytes either way. Run from
 // the build tree, which holds the catalogue and the fonts.
 
 #include "app/db.h"
@@ -22,6 +24,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +34,16 @@ namespace {
 
 constexpr int narrowest = 600;
 constexpr int widest = 1190;
+
+// The resident kilobytes that the process holds: after the widgets whose
+// deletion is posted are gone and the allocator has handed its free memory
+// back, so that what a sweep leaves free does not count, only what it keeps.
+qint64 heldKilobytes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    malloc_trim(0);
+    return bench::residentKilobytes();
+}
 
 // Shows "arrow" in the list or the grid and sweeps the window's width twice,
 // printing the resident kilobytes before and after each sweep: "before",
@@ -45,13 +59,13 @@ int sweep(bool inGrid)
     QTest::keyClicks(field, QStringLiteral("arrow"));
     screen.waitForItems(hits);
     screen.paint();
-    std::printf("before %lld\n", bench::residentKilobytes());
+    std::printf("before %lld\n", heldKilobytes());
     for (const char *pass : {"first", "second"}) {
         for (int width = narrowest; width <= widest; ++width) {
             screen.window()->resize(width, 720);
             screen.paint();
         }
-        std::printf("%s %lld\n", pass, bench::residentKilobytes());
+        std::printf("%s %lld\n", pass, heldKilobytes());
     }
     return 0;
 }
