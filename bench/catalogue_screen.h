@@ -79,6 +79,7 @@ public:
     ~Screen() { toolkit::State::disposeTree(m_window.get()); }
 
     QWidget *page() const { return m_page; }
+    QWidget *window() const { return m_window.get(); }
 
     // Runs the events and builds that are due, then paints the window.
     void paint()

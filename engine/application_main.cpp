@@ -3,6 +3,7 @@
 #include "engine/application_delegate.h"
 #include "engine/logging.h"
 #include "engine/main_interface.h"
+#include "engine/method_channel.h"
 #include "engine/window.h"
 #include "toolkit/framework/root_view_host.h"
 #include "toolkit/material/application_style.h"
@@ -84,7 +85,9 @@ int applicationMain(int argc, char **argv)
     window->awakeFromNib();
     showWithContent(*window);
     const int result = application.exec();
-    // The application's workers (the font read among them) end before it does.
+    // The application's workers (the replies being read and the font read
+    // among them) end before it does.
+    finishReadingReplies();
     QThreadPool::globalInstance()->waitForDone();
     return result;
 }

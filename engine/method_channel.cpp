@@ -147,6 +147,11 @@ QFuture<QCborValue> MethodChannel::invokeMethodOnWorker(const QString &method, c
               [channel = m_name, method](const QByteArray &reply) { return decodeReply(reply, channel, method); });
 }
 
+void finishReadingReplies()
+{
+    replyReader()->waitForDone();
+}
+
 void MethodChannel::setMethodCallHandler(MethodCallHandler handler) const
 {
     if (!handler) {

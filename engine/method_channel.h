@@ -87,4 +87,10 @@ private:
     QString m_name;
 };
 
+// Waits until the replies that the engine's reply thread reads, and those
+// waiting their turn, are read, and ends that thread. The application's main
+// calls it once its event loop has ended, before the application object
+// goes: what runs after a reply is read may still use it.
+void finishReadingReplies();
+
 } // namespace engine

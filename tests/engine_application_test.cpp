@@ -1,16 +1,22 @@
 #include "engine/application_main.h"
 #include "engine/main_interface.h"
+#include "engine/method_channel.h"
 #include "toolkit/framework/root_view_host.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCborArray>
+#include <QCborMap>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -169,6 +175,46 @@ TEST(ApplicationMainTest, AWindowHostingAnApplicationShowsOnceItsRootViewIsMount
         QCoreApplication::exit(0);
     };
     EXPECT_EQ(runApplication({QStringLiteral("app")}), 0);
+}
+
+// The program quits while the engine's reply thread reads the rows of the
+// largest icon set (8,825): the reading ends before the application object
+// goes, and the program ends.
+TEST(ApplicationMainTest, AQuitWhileALargeReplyIsReadEndsTheReadingBeforeTheApplication)
+{
+    terminateAfterLastWindowClosed = true;
+    hostsAnApplication = false;
+    std::unique_ptr<engine::BinaryMessenger> messenger;
+    std::atomic<int> rowsRead = 0;
+    std::atomic<bool> applicationOutlivedTheReading = false;
+    QFuture<void> reading;
+    whileRunning = [&] {
+        messenger = std::make_unique<engine::BinaryMessenger>();
+        const engine::MethodChannel channel(messenger.get(), QStringLiteral("test/rows"));
+        channel.setMethodCallHandler([](const engine::MethodCall &, engine::MethodResult result) {
+            QCborArray rows;
+            for (int row = 0; row < 8825; ++row)
+                rows.append(QCborMap{{QStringLiteral("name"), QStringLiteral("icon_%1").arg(row)},
+                                     {QStringLiteral("package"), QStringLiteral("Icons")},
+                                     {QStringLiteral("codepoint"), 0xE000 + row}});
+            result.success(rows);
+        });
+        reading = channel.invokeMethodOnWorker(QStringLiteral("rows")).then([&](const QCborValue &reply) {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            for (const QCborValue &row : reply.toArray())
+                rowsRead += !row.toMap().toVariantMap().isEmpty();
+            // The rest of a read on a slow machine, long past the quit.
+            QThread::msleep(300);
+            applicationOutlivedTheReading = QCoreApplication::instance() != nullptr;
+        });
+    };
+    EXPECT_EQ(runApplication({QStringLiteral("app")}), 0);
+    // Not waitForFinished(), which needs the application's thread pool.
+    while (!reading.isFinished())
+        QThread::msleep(10);
+    messenger.reset();
+    EXPECT_EQ(rowsRead, 8825);
+    EXPECT_TRUE(applicationOutlivedTheReading);
 }
 
 } // namespace

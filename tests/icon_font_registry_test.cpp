@@ -71,4 +71,36 @@ TEST(IconFontRegistryTest, GlyphBoxFollowsThePixelSizeOfEachRequest)
     EXPECT_NEAR(small.width() * 100 / 30, large.width(), 1);
 }
 
+// A glyph drawn alone on a transparent image of its box.
+QImage drawn(const toolkit::IconFontGlyph &glyph)
+{
+    QImage image(glyph.boxSize().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    glyph.draw(painter, QPointF(0, 0), Qt::black);
+    return image;
+}
+
+// A grid whose glyph size follows the window's width asks for a new size at
+// every pixel of a resize, while the app bar's glyphs stay at theirs.
+TEST(IconFontRegistryTest, KeepsTheSizesInUseAndTheLastFewOfAThousand)
+{
+    testing_support::ensureApplication<QApplication>();
+    IconFontRegistry registry(IconFontRegistry::defaultFontsDirectory());
+    const QString package = QStringLiteral("material_design_icons_flutter");
+    const QString family = QStringLiteral("Material Design Icons");
+    const toolkit::IconFontGlyph inUse = registry.glyph(package, family, 0xF01C9, 24);
+    const QImage inUseDrawn = drawn(inUse);
+    for (int step = 0; step < 1000; ++step) {
+        const qreal size = 30 + step * 0.07;
+        drawn(registry.glyph(package, family, 0xF01C9, size));
+        drawn(registry.glyph(QStringLiteral("fluttericon"), QStringLiteral("Elusive"), 0xE800, size));
+    }
+    const QList<qreal> sizes = registry.cachedSizes();
+    EXPECT_LE(sizes.size(), IconFontRegistry::kRecentSizes + 1);
+    EXPECT_TRUE(sizes.contains(24)) << "the size of a glyph in use was dropped";
+    EXPECT_TRUE(sizes.contains(30 + 999 * 0.07)) << "the size asked for last was dropped";
+    EXPECT_EQ(drawn(registry.glyph(package, family, 0xF01C9, 24)), inUseDrawn);
+}
+
 } // namespace

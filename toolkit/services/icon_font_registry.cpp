@@ -16,38 +16,50 @@
 
 namespace toolkit {
 
-IconFontGlyph::IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qreal descent)
-    : m_font(std::move(font))
-    , m_glyphIndex(glyphIndex)
-    , m_ascent(ascent)
-    , m_descent(descent)
+struct SizedIconFont
 {
-    if (!m_font.isValid())
-        return;
-    m_advance = m_font.advancesForGlyphIndexes(QList<quint32>{m_glyphIndex}).constFirst().x();
-    // Index 0 is the font's stand-in for a missing character.
-    m_isDrawable = m_glyphIndex != 0 && !m_font.boundingRect(m_glyphIndex).isEmpty();
-    // The outline's own bounds: the font's bounding box for the glyph can be
-    // a little smaller than what is drawn.
-    if (m_isDrawable)
-        m_inkBounds = m_font.pathForGlyph(m_glyphIndex).boundingRect().translated(0, m_ascent);
-}
+    QRawFont font;
+    qreal ascent = 0; // the line metrics in pixels
+    qreal descent = 0;
+    QHash<char32_t, IconFontGlyph::Metrics> glyphs; // by code point
+
+    IconFontGlyph::Metrics measure(char32_t codePoint) const
+    {
+        IconFontGlyph::Metrics metrics;
+        const QList<quint32> indexes = font.glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
+        // A code point above 0xFFFF is one character of two UTF-16 units: one glyph.
+        metrics.glyphIndex = indexes.size() == 1 ? indexes.constFirst() : 0;
+        metrics.advance = font.advancesForGlyphIndexes(QList<quint32>{metrics.glyphIndex}).constFirst().x();
+        // Index 0 is the font's stand-in for a missing character.
+        metrics.isDrawable = metrics.glyphIndex != 0 && !font.boundingRect(metrics.glyphIndex).isEmpty();
+        // The outline's own bounds: the font's bounding box for the glyph can
+        // be a little smaller than what is drawn.
+        if (metrics.isDrawable)
+            metrics.inkBounds = font.pathForGlyph(metrics.glyphIndex).boundingRect().translated(0, ascent);
+        return metrics;
+    }
+};
+
+IconFontGlyph::IconFontGlyph(std::shared_ptr<const SizedIconFont> font, const Metrics &metrics)
+    : m_font(std::move(font))
+    , m_metrics(metrics)
+{}
 
 bool IconFontGlyph::isDrawable() const
 {
-    return m_isDrawable;
+    return m_metrics.isDrawable;
 }
 
 QSizeF IconFontGlyph::boxSize() const
 {
-    if (!m_font.isValid())
+    if (!m_font)
         return {};
-    return {m_advance, m_ascent + m_descent};
+    return {m_metrics.advance, m_font->ascent + m_font->descent};
 }
 
 QRectF IconFontGlyph::inkBounds() const
 {
-    return m_inkBounds;
+    return m_metrics.inkBounds;
 }
 
 void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const
@@ -55,8 +67,8 @@ void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor
     if (!isDrawable())
         return;
     QGlyphRun run;
-    run.setRawFont(m_font);
-    run.setGlyphIndexes({m_glyphIndex});
+    run.setRawFont(m_font->font);
+    run.setGlyphIndexes({m_metrics.glyphIndex});
     run.setPositions({QPointF(0, 0)});
     painter.save();
     painter.setPen(color);
@@ -71,7 +83,7 @@ void IconFontGlyph::draw(QPainter &painter, const QPointF &topLeft, const QColor
         painter.translate(wholePixels - painter.deviceTransform().map(QPointF(0, 0)));
         boxCorner = onDevice - wholePixels;
     }
-    painter.drawGlyphRun(boxCorner + QPointF(0, m_ascent), run);
+    painter.drawGlyphRun(boxCorner + QPointF(0, m_font->ascent), run);
     painter.restore();
 }
 
@@ -205,27 +217,64 @@ IconFontRegistry::LoadedFont &IconFontRegistry::loaded(const QString &package, c
     return *it;
 }
 
+std::shared_ptr<SizedIconFont> IconFontRegistry::atSize(LoadedFont &font, qreal pixelSize)
+{
+    auto &kept = font.sized[pixelSize];
+    std::shared_ptr<SizedIconFont> sized = kept.lock();
+    if (!sized) {
+        sized = std::make_shared<SizedIconFont>();
+        sized->font = font.font;
+        sized->font.setPixelSize(pixelSize);
+        sized->ascent = font.ascent * pixelSize;
+        sized->descent = font.descent * pixelSize;
+        kept = sized;
+    }
+    // Held at a recent size, also when a glyph in use kept it through a time
+    // when its size was not recent.
+    QList<std::shared_ptr<SizedIconFont>> &recent = m_recentFonts[pixelSize];
+    if (!recent.contains(sized))
+        recent.append(sized);
+    return sized;
+}
+
+void IconFontRegistry::markRecent(qreal pixelSize)
+{
+    if (!m_recentSizes.isEmpty() && m_recentSizes.constLast() == pixelSize)
+        return;
+    m_recentSizes.removeOne(pixelSize);
+    m_recentSizes.append(pixelSize);
+    if (m_recentSizes.size() <= kRecentSizes)
+        return;
+    m_recentFonts.remove(m_recentSizes.takeFirst());
+    // The fonts that no glyph holds any more are gone now, or went earlier.
+    for (LoadedFont &font : m_fonts)
+        font.sized.removeIf([](const auto &entry) { return entry.value().expired(); });
+}
+
 IconFontGlyph IconFontRegistry::glyph(const QString &package, const QString &family, char32_t codePoint,
                                       qreal pixelSize)
 {
     LoadedFont &font = loaded(package, family);
     if (!font.font.isValid())
         return {};
-    const std::pair<char32_t, qreal> key{codePoint, pixelSize};
-    auto known = font.glyphs.constFind(key);
-    if (known != font.glyphs.constEnd())
-        return *known;
-    auto sized = font.sized.find(pixelSize);
-    if (sized == font.sized.end()) {
-        QRawFont atSize = font.font;
-        atSize.setPixelSize(pixelSize);
-        sized = font.sized.insert(pixelSize, atSize);
+    markRecent(pixelSize);
+    const std::shared_ptr<SizedIconFont> sized = atSize(font, pixelSize);
+    auto known = sized->glyphs.constFind(codePoint);
+    if (known == sized->glyphs.constEnd())
+        known = sized->glyphs.insert(codePoint, sized->measure(codePoint));
+    return IconFontGlyph(sized, *known);
+}
+
+QList<qreal> IconFontRegistry::cachedSizes() const
+{
+    QList<qreal> sizes;
+    for (const LoadedFont &font : m_fonts) {
+        for (auto it = font.sized.cbegin(); it != font.sized.cend(); ++it) {
+            if (!it.value().expired() && !sizes.contains(it.key()))
+                sizes.append(it.key());
+        }
     }
-    const QList<quint32> indexes = sized->glyphIndexesForString(QString::fromUcs4(&codePoint, 1));
-    // A code point above 0xFFFF is one character of two UTF-16 units: one glyph.
-    return *font.glyphs.insert(key,
-                               IconFontGlyph(*sized, indexes.size() == 1 ? indexes.constFirst() : 0,
-                                             font.ascent * pixelSize, font.descent * pixelSize));
+    return sizes;
 }
 
 } // namespace toolkit

@@ -12,7 +12,9 @@
 //
 // Use the application's registry, instance(), to draw an icon glyph; make a
 // registry of your own only to read fonts from another directory (a test, a
-// benchmark). Keep the glyph for as long as its size does not change.
+// benchmark). Keep the glyph for as long as its size does not change: the
+// registry keeps a font at a pixel size while a glyph drawn from it lives,
+// and otherwise only for the few sizes asked for last.
 //
 //     const toolkit::IconFontGlyph glyph = toolkit::IconFontRegistry::instance().glyph(
 //         QStringLiteral("material_design_icons_flutter"), QStringLiteral("Material Design Icons"), 0xF1C80, 24);
@@ -26,18 +28,22 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPointF;
 
 namespace toolkit {
+
+// An icon font at one pixel size, with the glyphs measured at that size; the
+// glyphs drawn from it share it.
+struct SizedIconFont;
 
 // One code point of an icon font, laid out at a pixel size as a one-character text.
 class IconFontGlyph
 {
 public:
     IconFontGlyph() = default;
-    // ascent and descent: the font's line metrics (hhea) in pixels.
-    IconFontGlyph(QRawFont font, quint32 glyphIndex, qreal ascent, qreal descent);
 
     // Whether the font has an outline for the code point; drawing a glyph
     // that is not drawable shows nothing.
@@ -54,14 +60,22 @@ public:
     void draw(QPainter &painter, const QPointF &topLeft, const QColor &color) const;
 
 private:
-    QRawFont m_font;
-    quint32 m_glyphIndex = 0;
-    qreal m_ascent = 0;
-    qreal m_descent = 0;
-    // Measured once: a glyph is drawn and measured many times over.
-    bool m_isDrawable = false;
-    qreal m_advance = 0;
-    QRectF m_inkBounds;
+    friend class IconFontRegistry;
+    friend struct SizedIconFont;
+
+    // Measured once per code point and size: a glyph is drawn and measured many times over.
+    struct Metrics
+    {
+        quint32 glyphIndex = 0;
+        bool isDrawable = false;
+        qreal advance = 0;
+        QRectF inkBounds;
+    };
+
+    IconFontGlyph(std::shared_ptr<const SizedIconFont> font, const Metrics &metrics);
+
+    std::shared_ptr<const SizedIconFont> m_font;
+    Metrics m_metrics;
 };
 
 class IconFontRegistry
@@ -82,8 +96,19 @@ public:
     // family registered without one. A font file is read once, on first use;
     // a missing or unreadable file gives glyphs that are not drawable, and
     // one console line with its path and the reason. Glyphs are kept, once
-    // measured, by font, code point and pixel size.
+    // measured, by font, code point and pixel size, as long as their font
+    // at that size is kept.
     IconFontGlyph glyph(const QString &package, const QString &family, char32_t codePoint, qreal pixelSize);
+
+    // How many of the pixel sizes asked for last are kept while no glyph of
+    // theirs is in use. A size that follows the window's width changes with
+    // every pixel of a resize: the sizes left behind are dropped, and the
+    // fixed sizes of the other views still in use stay.
+    static constexpr qsizetype kRecentSizes = 8;
+
+    // The pixel sizes at which any font is kept now: those of the glyphs in
+    // use and the kRecentSizes asked for last, each once.
+    QList<qreal> cachedSizes() const;
 
 private:
     struct LoadedFont
@@ -91,14 +116,22 @@ private:
         QRawFont font;    // invalid when the file cannot be read
         qreal ascent = 0; // line metrics of the font's hhea table, in ems
         qreal descent = 0;
-        QHash<qreal, QRawFont> sized;                            // the font at each pixel size used
-        QHash<std::pair<char32_t, qreal>, IconFontGlyph> glyphs; // by code point and pixel size
+        // The font at each pixel size, while a glyph in use or a recent size holds it.
+        QHash<qreal, std::weak_ptr<SizedIconFont>> sized;
     };
 
     LoadedFont &loaded(const QString &package, const QString &family);
+    // The font at a pixel size: the one kept, or a new one.
+    std::shared_ptr<SizedIconFont> atSize(LoadedFont &font, qreal pixelSize);
+    // Makes pixelSize the size asked for last; the sizes beyond kRecentSizes
+    // are no longer kept for their own sake.
+    void markRecent(qreal pixelSize);
 
     QString m_fontsDirectory;
     QHash<QString, LoadedFont> m_fonts; // by font file name
+    QList<qreal> m_recentSizes;         // the sizes asked for last, the latest at the end
+    // The fonts at the recent sizes, held so that they stay while no glyph holds them.
+    QHash<qreal, QList<std::shared_ptr<SizedIconFont>>> m_recentFonts;
 };
 
 } // namespace toolkit
