@@ -30,9 +30,10 @@ class QNetworkReply;
 
 namespace toolkit {
 
-// The most pixels a picture may have to be decoded at all: the reader goes
-// through every one of them even when it decodes to a small size.
-constexpr qint64 maxImagePixels = 32 * 1024 * 1024;
+// The most pixels a picture may have to be decoded at all (5120 by 5120):
+// the reader goes through every one of them even when it decodes to a small
+// size.
+constexpr qint64 maxImagePixels = 25 * 1024 * 1024;
 // The most bytes a picture's answer may have.
 constexpr qint64 maxImageBytes = 8 * 1024 * 1024;
 
