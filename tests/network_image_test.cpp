@@ -183,13 +183,16 @@ TEST_F(NetworkImageTest, APageAnsweredForAPictureIsNotKeptSoTheNextShowingAsksAg
 }
 
 // An endless picture sent as fast as the loopback allows: the download ends
-// at the picture's cap, with the process holding at most twice the cap and
-// a buffer: the body, and what Qt's network thread and the disk cache hold
-// of it.
+// at the picture's cap, with the process holding no more than the cap, one
+// buffer and a margin for what Qt's network thread holds of the stream.
 TEST_F(NetworkImageTest, AnUnthrottledEndlessPictureEndsAtItsCapWithinItsMemory)
 {
     server.answer("/endless.png", {200, {}, pngType, HttpAnswer::Body::Unthrottled});
-    const qint64 bound = 2 * toolkit::maxImageBytes + toolkit::downloadBufferBytes + 4 * 1024 * 1024;
+    // The first request of a process sets up the client (TLS, its network
+    // thread): not the answer's memory.
+    server.answer("/small.png", {200, redPng(QSize(40, 40)), pngType});
+    ASSERT_EQ(shownAtCentre(server.url("/small.png"), 5000), QColor(Qt::red));
+    const qint64 bound = toolkit::maxImageBytes + toolkit::downloadBufferBytes + 4 * 1024 * 1024;
     testing_support::ResidentPeak peak;
     QWidget window;
     auto *view = new toolkit::NetworkImage(server.url("/endless.png"), QSize(40, 40), &window);

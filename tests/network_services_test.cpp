@@ -158,8 +158,8 @@ TEST_F(NetworkServicesTest, HttpGetJsonGivesUpOnStalledAndEndlessAnswers)
 
 // An endless answer sent as fast as the loopback allows: the request ends at
 // its cap, for the version check's default limits as for a small cap, with
-// the process holding at most twice the cap and a buffer: the body, and
-// what Qt's network thread reads from the socket ahead of the reply.
+// the process holding no more than the cap, one buffer and a margin for what
+// Qt's network thread holds of the stream.
 TEST_F(NetworkServicesTest, AnUnthrottledEndlessAnswerEndsAtItsCapWithinItsMemory)
 {
     struct Case
@@ -187,7 +187,7 @@ TEST_F(NetworkServicesTest, AnUnthrottledEndlessAnswerEndsAtItsCapWithinItsMemor
     EXPECT_EQ(get("/small", {200, "[]", jsonType}), QJsonValue(QJsonArray{}));
     constexpr qint64 margin = 4 * 1024 * 1024;
     for (const Case &testCase : cases) {
-        const qint64 bound = 2 * testCase.cap + toolkit::downloadBufferBytes + margin;
+        const qint64 bound = testCase.cap + toolkit::downloadBufferBytes + margin;
         testing_support::ResidentPeak peak;
         QFuture<void> request = testCase.request();
         // Stops waiting once the bound is passed: the answer never ends by itself.
