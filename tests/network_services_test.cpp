@@ -5,6 +5,7 @@
 #include "tests/support/console_lines.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/plugin_test_bed.h"
+#include "tests/support/resident_peak.h"
 
 #include "app/model/other_app.h"
 #include "app/model/settings.h"
@@ -13,11 +14,13 @@
 #include "app/util/build_settings.h"
 #include "app/util/networkutil.h"
 #include "protocol/channels.h"
+#include "toolkit/services/bounded_download.h"
 
 #include <QCborMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 
 using app::Settings;
 using testing_support::HttpAnswer;
@@ -151,6 +154,48 @@ TEST_F(NetworkServicesTest, HttpGetJsonGivesUpOnStalledAndEndlessAnswers)
               "the request timed out");
     EXPECT_EQ(failureOf(app::httpGetJson(server.url("/endless"), {std::chrono::seconds(8), 256 * 1024})),
               "the answer is too large");
+}
+
+// An endless answer sent as fast as the loopback allows: the request ends at
+// its cap, for the version check's default limits as for a small cap, with
+// the process holding no more than the cap, one buffer and a margin for what
+// Qt's network thread holds of the stream.
+TEST_F(NetworkServicesTest, AnUnthrottledEndlessAnswerEndsAtItsCapWithinItsMemory)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 cap;
+        std::function<QFuture<void>()> request;
+    };
+    app::UpdateNotice notice;
+    server.answer("/flutterglyphhound/version.php", {200, {}, jsonType, HttpAnswer::Body::Unthrottled});
+    server.answer("/endless", {200, {}, jsonType, HttpAnswer::Body::Unthrottled});
+    const QList<Case> cases = {
+        {"version check", app::HttpLimits().maxBodyBytes,
+         [&] {
+             return app::checkMacVersion(notice, server.url());
+         }},
+        {"256 KB cap", 256 * 1024,
+         [this] {
+             return app::httpGetJson(server.url("/endless"), {std::chrono::seconds(30), 256 * 1024})
+                 .then([](QJsonValue) {});
+         }},
+    };
+    // The first request of a process sets up the client (TLS, its network
+    // thread): not the answer's memory.
+    EXPECT_EQ(get("/small", {200, "[]", jsonType}), QJsonValue(QJsonArray{}));
+    constexpr qint64 margin = 4 * 1024 * 1024;
+    for (const Case &testCase : cases) {
+        const qint64 bound = testCase.cap + toolkit::downloadBufferBytes + margin;
+        testing_support::ResidentPeak peak;
+        QFuture<void> request = testCase.request();
+        // Stops waiting once the bound is passed: the answer never ends by itself.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return request.isFinished() || peak.growthBytes() > bound; }, 20000));
+        EXPECT_LE(peak.growthBytes(), bound) << testCase.name;
+        ASSERT_TRUE(request.isFinished()) << testCase.name;
+        EXPECT_EQ(failureOf(request), "the answer is too large") << testCase.name;
+    }
 }
 
 TEST_F(NetworkServicesTest, VersionsCompareAsNumbersPartByPart)

@@ -1,5 +1,6 @@
 #include "app/util/networkutil.h"
 
+#include "toolkit/services/bounded_download.h"
 #include "toolkit/services/network_client.h"
 #include "toolkit/services/network_image.h"
 #include "toolkit/services/tls_ready.h"
@@ -12,7 +13,6 @@
 #include <QNetworkRequest>
 #include <QPromise>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -99,16 +99,16 @@ QJsonValue parseJson(const QString &text)
     return document.array().first();
 }
 
-QJsonValue readAnswer(QNetworkReply *reply, const QString &abortReason)
+QJsonValue readAnswer(QNetworkReply *reply, const QByteArray &body, const QString &givenUp)
 {
-    if (!abortReason.isEmpty())
-        fail(abortReason);
+    if (!givenUp.isEmpty())
+        fail(givenUp);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200)
         fail(QStringLiteral("http failed"));
     if (reply->error() != QNetworkReply::NoError)
         fail(reply->errorString());
-    return parseJson(decodeBody(reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
+    return parseJson(decodeBody(body, reply->header(QNetworkRequest::ContentTypeHeader).toByteArray()));
 }
 
 // Sends the GET and settles promise with its answer.
@@ -123,31 +123,16 @@ void sendGet(const QString &url, const HttpLimits &limits, const std::shared_ptr
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     QNetworkReply *reply = toolkit::networkClient().get(request);
-
-    auto abortReason = std::make_shared<QString>();
-    const auto abort = [reply, abortReason](const QString &reason) {
-        if (abortReason->isEmpty())
-            *abortReason = reason;
-        reply->abort();
-    };
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply, [abort] { abort(QStringLiteral("the request timed out")); });
-    deadline->start(limits.timeout);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [abort, maxBody = limits.maxBodyBytes](qint64 received, qint64 total) {
-                         if (received > maxBody || total > maxBody)
-                             abort(QStringLiteral("the answer is too large"));
-                     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, promise, abortReason] {
-        try {
-            promise->addResult(readAnswer(reply, *abortReason));
-        } catch (...) {
-            promise->setException(std::current_exception());
-        }
-        promise->finish();
-        reply->deleteLater();
-    });
+    toolkit::readBoundedBody(reply, {limits.timeout, limits.maxBodyBytes},
+                             [reply, promise](const QByteArray &body, const QString &givenUp) {
+                                 try {
+                                     promise->addResult(readAnswer(reply, body, givenUp));
+                                 } catch (...) {
+                                     promise->setException(std::current_exception());
+                                 }
+                                 promise->finish();
+                                 reply->deleteLater();
+                             });
 }
 
 } // namespace

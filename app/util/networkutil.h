@@ -13,7 +13,8 @@
 namespace app {
 
 // Bounds on one request, so that a stalled or endless answer cannot hold a
-// request or memory for ever.
+// request or memory for ever; they hold however fast the server sends
+// (toolkit/services/bounded_download.h).
 struct HttpLimits
 {
     // The whole exchange, from sending to the last byte of the body.

@@ -13,7 +13,16 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,7 +31,11 @@ struct HttpAnswer
     enum class Body {
         Whole,   // the status, the headers and the whole body, then the end
         Stalled, // the status and headers promise a body that never comes
-        Endless, // a body without a length that never ends
+        Endless, // a body without a length that never ends, 64 KB a millisecond
+        // A body without a length that never ends, sent as fast as the
+        // loopback takes it by a thread of its own, whatever the test's
+        // event loop is doing.
+        Unthrottled,
     };
 
     int status = 200;
@@ -59,7 +72,21 @@ public:
     // paths get 404.
     void answer(const QByteArray &path, HttpAnswer answer) { m_answers.insert(path, std::move(answer)); }
 
+    ~LoopbackHttpServer()
+    {
+        for (const std::unique_ptr<Stream> &stream : m_streams)
+            ::shutdown(stream->socket, SHUT_RDWR);
+        for (const std::unique_ptr<Stream> &stream : m_streams) {
+            stream->sender.join();
+            ::close(stream->socket);
+        }
+    }
+
     const QList<HttpRequestSeen> &requests() const { return m_requests; }
+
+    // How many unthrottled bodies are still being sent: one ends when the
+    // client closes its connection.
+    int unthrottledStreamsOpen() const { return m_streamsOpen; }
 
     qsizetype requestCount(const QByteArray &path) const
     {
@@ -92,11 +119,60 @@ private:
         });
     }
 
-    static void respond(QTcpSocket *socket, const HttpAnswer &answer)
+    static QByteArray headOf(const HttpAnswer &answer)
     {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\nConnection: close\r\n";
         for (const auto &[name, value] : answer.headers)
             head += name + ": " + value + "\r\n";
+        return head;
+    }
+
+    struct Stream
+    {
+        int socket; // a duplicate of the connection's, the sender's own
+        std::thread sender;
+    };
+
+    // Sends the head and then spaces on a duplicate of the connection's
+    // socket until the client closes it.
+    void stream(QTcpSocket *socket, const QByteArray &statusAndHeaders)
+    {
+        const int duplicate = ::dup(static_cast<int>(socket->socketDescriptor()));
+        const QByteArray head = statusAndHeaders + "\r\n";
+        ++m_streamsOpen;
+        m_streams.push_back(std::make_unique<Stream>(Stream{duplicate, std::thread([this, duplicate, head] {
+                                                                const QByteArray chunk(256 * 1024, ' ');
+                                                                bool open = sendAll(duplicate, head);
+                                                                while (open)
+                                                                    open = sendAll(duplicate, chunk);
+                                                                --m_streamsOpen;
+                                                            })}));
+    }
+
+    // Sends bytes on a socket that Qt made non-blocking, waiting while its
+    // buffer is full; false once the connection is closed.
+    static bool sendAll(int socket, const QByteArray &bytes)
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t written = ::send(socket, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (written > 0) {
+                sent += written;
+                continue;
+            }
+            if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+                pollfd writable{socket, POLLOUT, 0};
+                ::poll(&writable, 1, 100);
+                continue;
+            }
+            return false;
+        }
+        return true;
+    }
+
+    void respond(QTcpSocket *socket, const HttpAnswer &answer)
+    {
+        const QByteArray head = headOf(answer);
         switch (answer.kind) {
         case HttpAnswer::Body::Whole:
             socket->write(head + "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n\r\n"
@@ -113,12 +189,17 @@ private:
             feeder->start(1);
             return;
         }
+        case HttpAnswer::Body::Unthrottled:
+            stream(socket, head);
+            return;
         }
     }
 
     QTcpServer m_server;
     QHash<QByteArray, HttpAnswer> m_answers;
     QList<HttpRequestSeen> m_requests;
+    std::vector<std::unique_ptr<Stream>> m_streams;
+    std::atomic<int> m_streamsOpen = 0;
 };
 
 } // namespace testing_support

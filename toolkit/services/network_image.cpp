@@ -1,18 +1,11 @@
 #include "toolkit/services/network_image.h"
 
-#include "toolkit/services/network_client.h"
-#include "toolkit/services/tls_ready.h"
+#include "toolkit/services/image_load.h"
 
-#include <QAbstractNetworkCache>
-#include <QDateTime>
 #include <QEasingCurve>
 #include <QImage>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QUrl>
 #include <QVariantAnimation>
 
@@ -21,23 +14,6 @@ namespace toolkit {
 namespace {
 
 constexpr int fadeInMs = 500;
-constexpr int maxRedirects = 5;
-constexpr int transferTimeoutMs = 30000;
-constexpr qint64 maxImageBytes = 8 * 1024 * 1024;
-// How long an image fetched once is shown from the disk cache before it is
-// fetched again, whatever freshness the server gave it.
-constexpr int keptDays = 30;
-
-// Marks the cached answer for url as fresh for keptDays from now.
-void keepFresh(const QUrl &url)
-{
-    QAbstractNetworkCache *cache = networkClient().cache();
-    QNetworkCacheMetaData metaData = cache->metaData(url);
-    if (!metaData.isValid())
-        return; // the server forbade storing it
-    metaData.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(keptDays));
-    cache->updateMetaData(metaData);
-}
 
 // Curves.easeIn of the Material motion set: cubic (0.42, 0, 1, 1).
 QEasingCurve easeIn()
@@ -61,7 +37,6 @@ struct NetworkImage::Private
     QImage image;
     qreal opacity = 0;
     qreal cornerRadius = 0;
-    QPointer<QNetworkReply> reply;
     QVariantAnimation fadeIn;
 };
 
@@ -81,40 +56,19 @@ NetworkImage::NetworkImage(const QString &url, QSize size, QWidget *parent)
 
     if (!isWebAddress(url))
         return;
-    QNetworkRequest request{QUrl(url, QUrl::StrictMode)};
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    request.setMaximumRedirectsAllowed(maxRedirects);
-    request.setTransferTimeout(transferTimeoutMs);
-    whenTlsReady(this, [this, request] { fetch(request); });
-}
-
-void NetworkImage::fetch(const QNetworkRequest &request)
-{
-    d->reply = networkClient().get(request);
-    connect(d->reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        if (received > maxImageBytes || total > maxImageBytes)
-            d->reply->abort();
-    });
-    connect(d->reply, &QNetworkReply::finished, this, [this] {
-        QNetworkReply *reply = d->reply;
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError)
+    // Decoded for the device pixels the view covers.
+    const QSize box = size * devicePixelRatioF();
+    auto *load = ImageLoad::join(QUrl(url, QUrl::StrictMode), box, this);
+    connect(load, &ImageLoad::decoded, this, [this, box](QSize decodedBox, const QImage &image) {
+        if (decodedBox != box || !d->image.isNull())
             return;
-        if (!reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
-            keepFresh(reply->url());
-        d->image = QImage::fromData(reply->readAll());
+        d->image = image;
         if (!d->image.isNull())
             d->fadeIn.start();
     });
 }
 
-NetworkImage::~NetworkImage()
-{
-    if (d->reply) {
-        d->reply->abort();
-        d->reply->deleteLater();
-    }
-}
+NetworkImage::~NetworkImage() = default;
 
 void NetworkImage::setCornerRadius(qreal radius)
 {

@@ -2,14 +2,17 @@
 
 // NetworkImage shows an image fetched from an http or https address, for
 // pictures that live on a web server, such as the icons of a list of
-// applications. The views fetch through the process's web client
-// (network_client.h) and its disk cache, so an image fetched once is shown
-// from the disk at later openings for 30 days, without asking the server again.
+// applications. The views load through ImageLoad (image_load.h): one fetch
+// of an address while it is in flight, however many views show it, through
+// the process's web client (network_client.h) and its disk cache, so an
+// image fetched once is shown from the disk at later openings for 30 days,
+// without asking the server again; a view's picture is decoded off the GUI
+// thread at the size the view shows it.
 //
 // The view keeps its given size in every state: empty while the image loads
-// (and when it cannot be loaded, or the address is not http or https); when
-// the image arrives it fades in over 500 ms on an ease-in curve. The image
-// is centred and scaled down to fit, never up, and drawn with bilinear
+// (and when it cannot be loaded or is refused for its size, or the address
+// is not http or https); when the image arrives it fades in over 500 ms on
+// an ease-in curve. The image is centred and scaled down to fit, never up, and drawn with bilinear
 // filtering, clipped to the view's rounded corners.
 //
 //     auto *icon = new toolkit::NetworkImage(QStringLiteral("https://example.com/icon.png"), QSize(40, 40));
@@ -17,8 +20,6 @@
 //     rowLayout->addWidget(icon);
 
 #include <QWidget>
-
-class QNetworkRequest;
 
 #include <memory>
 
@@ -43,8 +44,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fetch(const QNetworkRequest &request);
-
     struct Private;
     std::unique_ptr<Private> d;
 };
