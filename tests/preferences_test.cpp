@@ -206,6 +206,17 @@ TEST_F(FavoritesTest, DuplicateKeysAreRemovedOneAtATime)
     EXPECT_FALSE(store.isFavorite(QStringLiteral("Icons.home")));
 }
 
+TEST_F(FavoritesTest, AKeyTakenFromTheListItselfIsRemovedFromTheFile)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    store.add(QStringLiteral("Icons.home"));
+    store.add(QStringLiteral("MdiIcons.heart"));
+    store.remove(store.favoriteKeys().last());
+    EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",Icons.home")));
+    EXPECT_EQ(store.favoriteKeys(), QStringList({"", "Icons.home"}));
+}
+
 TEST_F(FavoritesTest, LoadKeepsTheStoredOrderAndEmptyKeys)
 {
     Settings::saveFavorites({"MdiIcons.heart", "", "Icons.home"});

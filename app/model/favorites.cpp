@@ -26,8 +26,10 @@ void Favorites::add(const QString &iconKey)
 
 void Favorites::remove(const QString &iconKey)
 {
-    m_favoriteKeys.removeOne(iconKey);
-    followStoredList(Settings::removeFavorite(iconKey));
+    // The key may be an element of the list itself, which the removal ends.
+    const QString key = iconKey;
+    m_favoriteKeys.removeOne(key);
+    followStoredList(Settings::removeFavorite(key));
     notifyListeners();
 }
 
