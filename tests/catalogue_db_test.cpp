@@ -169,6 +169,9 @@ const QList<std::tuple<int, QString, QStringList>> fixtureIcons{
     {2, "spacer_arrow", {""}},
     {3, "ghost", {"ghost"}},
 };
+// The fixture's hits of "arrow left" and of "home", in the order a search gives them.
+const QStringList arrowLeft{"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"};
+const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
 
 class CatalogueTest : public PluginTestBed
 {
@@ -589,8 +592,6 @@ TEST_F(CatalogueTest, StoredSchemaVersionDecidesWhatTheOpenRuns)
 
 TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
 {
-    const QStringList arrowLeft{"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"};
-    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
     const struct
     {
         QString query;
@@ -632,8 +633,6 @@ TEST_F(CatalogueTest, SearchFindsTheIconsThatCarryEveryWord)
 // the console's line stays one line.
 TEST_F(CatalogueTest, PastedTextSearchesAsItsOneLineForm)
 {
-    const QStringList arrowLeft{"Icons.arrow_left", "MdiIcons.arrowLeft", "MdiIcons.arrowLeftBold"};
-    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
     const struct
     {
         QString pasted;
@@ -670,7 +669,6 @@ TEST_F(CatalogueTest, SearchesOfAnyLengthGiveTheirHits)
     QStringList wordsOfNoName = partsOfLongName;
     wordsOfNoName.last() = QStringLiteral("zz");
 
-    const QStringList homes{"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"};
     const struct
     {
         const char *name;
