@@ -138,7 +138,7 @@ TEST_F(NetworkImageTest, FortyViewsOfOneLargePictureFetchItOnceAndHoldItAtTheirS
             20000));
     }
     EXPECT_EQ(server.requestCount("/large.png"), 1);
-    EXPECT_LE(peak.growthBytes(), 40 * 40 * 40 * 4 + 6 * 1024 * 1024);
+    EXPECT_FALSE(peak.passed(40 * 40 * 40 * 4 + 6 * 1024 * 1024)) << peak.growthBytes() << " bytes";
 }
 
 // A picture of more pixels than the limit is refused from its header and
@@ -199,9 +199,8 @@ TEST_F(NetworkImageTest, AnUnthrottledEndlessPictureEndsAtItsCapWithinItsMemory)
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.unthrottledStreamsOpen() == 1; }, 5000));
     // Stops waiting once the bound is passed: the answer never ends by itself.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return server.unthrottledStreamsOpen() == 0 || peak.growthBytes() > bound; }, 20000));
-    EXPECT_LE(peak.growthBytes(), bound);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.unthrottledStreamsOpen() == 0 || peak.passed(bound); }, 20000));
+    EXPECT_FALSE(peak.passed(bound)) << peak.growthBytes() << " bytes";
     EXPECT_EQ(server.unthrottledStreamsOpen(), 0);
     EXPECT_EQ(centreOf(*view), blankOf(*view));
 }

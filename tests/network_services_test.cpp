@@ -191,8 +191,8 @@ TEST_F(NetworkServicesTest, AnUnthrottledEndlessAnswerEndsAtItsCapWithinItsMemor
         testing_support::ResidentPeak peak;
         QFuture<void> request = testCase.request();
         // Stops waiting once the bound is passed: the answer never ends by itself.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return request.isFinished() || peak.growthBytes() > bound; }, 20000));
-        EXPECT_LE(peak.growthBytes(), bound) << testCase.name;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return request.isFinished() || peak.passed(bound); }, 20000));
+        EXPECT_FALSE(peak.passed(bound)) << testCase.name << ": " << peak.growthBytes() << " bytes";
         ASSERT_TRUE(request.isFinished()) << testCase.name;
         EXPECT_EQ(failureOf(request), "the answer is too large") << testCase.name;
     }

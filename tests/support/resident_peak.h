@@ -7,7 +7,7 @@
 //
 //     testing_support::ResidentPeak peak;
 //     download();
-//     EXPECT_LT(peak.growthBytes(), cap + slack);
+//     EXPECT_FALSE(peak.passed(cap + slack)) << peak.growthBytes();
 
 #include <QFile>
 
@@ -39,6 +39,19 @@ public:
     }
 
     qint64 growthBytes() const { return (processStatusKilobytes("VmHWM") - m_start) * 1024; }
+
+    // Whether the growth passed bound. Never under AddressSanitizer: the
+    // process holds its shadow memory and its quarantine of freed blocks
+    // too, so a bound on the work's memory says nothing there.
+    bool passed(qint64 bound) const
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        Q_UNUSED(bound)
+        return false;
+#else
+        return growthBytes() > bound;
+#endif
+    }
 
 private:
     qint64 m_start = 0;
