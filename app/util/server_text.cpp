@@ -1,5 +1,7 @@
 #include "app/util/server_text.h"
 
+#include "toolkit/material/text_field.h"
+
 namespace app {
 
 namespace {
@@ -8,24 +10,20 @@ namespace {
 // left-to-right, right-to-left and Arabic letter marks, the embeddings and
 // overrides with their end (U+202A to U+202E), and the isolates with their
 // end (U+2066 to U+2069).
-bool setsDirection(char16_t c)
+bool setsDirection(QChar c)
 {
-    return c == u'\u200E' || c == u'\u200F' || c == u'\u061C' || (c >= u'\u202A' && c <= u'\u202E')
-        || (c >= u'\u2066' && c <= u'\u2069');
+    const char16_t u = c.unicode();
+    return u == u'\u200E' || u == u'\u200F' || u == u'\u061C' || (u >= u'\u202A' && u <= u'\u202E')
+        || (u >= u'\u2066' && u <= u'\u2069');
 }
 
 } // namespace
 
 QString plainServerText(QStringView text)
 {
-    QString plain;
-    plain.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            plain += u' ';
-        else if (c.category() != QChar::Other_Control && !setsDirection(c.unicode()))
-            plain += c;
-    }
+    // One line, as a text field holds it, without what sets a direction.
+    QString plain = toolkit::oneLineText(text.toString());
+    plain.removeIf(setsDirection);
     return plain;
 }
 

@@ -10,9 +10,9 @@
 namespace app {
 
 // text without the characters that would act instead of showing: line
-// breaks and tabs become spaces; the other control characters (NUL among
-// them) and the marks, embeddings, overrides and isolates that set the
-// direction of the text are dropped. Every other character stays as it is,
+// breaks and tabs become spaces and the other control characters (NUL among
+// them) are dropped, as toolkit::oneLineText() does; the marks, embeddings,
+// overrides and isolates that set the direction of the text are dropped too. Every other character stays as it is,
 // markup's "<" and ">" included: labels show the result as plain text.
 QString plainServerText(QStringView text);
 
