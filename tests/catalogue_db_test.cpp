@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUuid>
 
 #include <cerrno>
@@ -124,6 +125,10 @@ public:
         ::syscall(SYS_setresgid, 0, 0, 0);
         for (const auto &[directory, permissions] : m_changed)
             QFile::setPermissions(directory, permissions);
+        // A thread takes the ids of the thread that starts it: the pool's
+        // threads started meanwhile run as nobody. They go, so that the
+        // next tests' work runs on threads started with the super-user's.
+        QThreadPool::globalInstance()->waitForDone();
     }
 
 private:
