@@ -106,8 +106,8 @@ struct Catalogue
 {
     DatabasePtr database; // the open connection, or none
     InstallGate gate;
-    // The last install failed, or an open found no catalogue: the next query
-    // that must open the catalogue installs it first.
+    // The last install ended without an installed catalogue, or an open found
+    // none: the next query that must open the catalogue installs it first.
     bool needsInstall = false;
 };
 
@@ -511,7 +511,12 @@ QFuture<void> runInstall()
             const InstallPaths paths{directory.filePath(databaseFileName), directory.filePath(markerFileName)};
             return toolkit::AssetBundle::loadString(markerAsset)
                 .then([paths](const QString &shippedMarker) { return install(paths, shippedMarker); })
-                .unwrap();
+                .unwrap()
+                .then([database = paths.database](QFuture<void> done) {
+                    // A failed update leaves the installed catalogue in use.
+                    catalogue().needsInstall = !QFileInfo::exists(database);
+                    done.waitForFinished();
+                });
         })
         .unwrap();
 }
@@ -522,9 +527,7 @@ QFuture<void> copyDatabaseFromAsset()
 {
     return catalogue().gate.enterInstall().then([] { return runInstall(); }).unwrap().then([](QFuture<void> done) {
         catalogue().gate.leaveInstall();
-        catalogue().needsInstall = true; // until the install is known to have ended well
         done.waitForFinished();
-        catalogue().needsInstall = false;
     });
 }
 

@@ -10,8 +10,10 @@
 // wait for the install to end; queries under way when an install starts
 // finish on the old file before it is replaced. A query never opens an empty
 // catalogue: a missing "icon.db" is not created, and a query that must open
-// the catalogue after a failed install (or after an open that found no file)
-// installs it first, failing with the install's cause while that fails.
+// the catalogue after an install that failed without one installed (or
+// after an open that found no file) installs it first, failing with the
+// install's cause while that fails. A failed update leaves the installed
+// catalogue in use.
 
 #include "app/model/searchresult.h"
 

@@ -26,6 +26,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -479,6 +480,39 @@ TEST_F(CatalogueTest, AFailedInstallStaysAFailureUntilAnInstallSucceeds)
     EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))),
               QStringList({"Icons.home", "Icons.home_work", "MdiIcons.home", "MdiIcons.homeVariant"}));
     EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
+}
+
+TEST_F(CatalogueTest, AFailedUpdateLeavesTheInstalledCatalogueInUse)
+{
+    // The update ships another catalogue whose install fails.
+    const struct
+    {
+        const char *name;
+        bool fullDisk;
+    } updates[] = {
+        {"damaged archive", false},
+        {"full disk", true},
+    };
+    for (const auto &[name, fullDisk] : updates) {
+        for (const bool openBefore : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (openBefore ? ", connection open" : ", connection still to open"));
+            install(fixtureSets, fixtureIcons); // leaves no connection open
+            if (openBefore)
+                await(app::dbGetPackageNames());
+            const QByteArray marker = readAll(markerPath());
+            ship({"Icons"}, {{1, "house", {"home"}}});
+            if (!fullDisk)
+                writeAll(assetPath("db.bz2"), "not an archive");
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(16 * 1024);
+            EXPECT_FALSE(failureOf(app::copyDatabaseFromAsset()).isEmpty());
+            EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), homes);
+            EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
+            // The next start tries the update again.
+            EXPECT_EQ(readAll(markerPath()), marker);
+        }
+    }
 }
 
 TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndBothUseTheCatalogue)
