@@ -37,7 +37,9 @@ namespace app {
 // the application install one at a time, each under a lock file beside the
 // database ("icon.db.lock"); under it the new files that stopped installs
 // left are removed, and a copy that waited finds the pair that the other one
-// installed. A lock that is not had within two minutes fails the install.
+// installed. A start that finds the pair current takes no lock. A lock that
+// is not had within two minutes fails the install, naming the lock file; a
+// quit ends the wait (see InstallLock).
 // A failed write names the system's cause. Prints
 // "deflating archive: " + path before an install, and the database path when
 // it ends. A missing asset or a damaged archive fails it before anything
