@@ -3,6 +3,7 @@
 #include "app/catalogue_schema.h"
 #include "app/icon_index.h"
 #include "app/install_gate.h"
+#include "app/install_lock.h"
 #include "app/model/settings.h"
 #include "app/platform/sqflite.h"
 #include "storage/bzip2.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLockFile>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <QVariantList>
@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -106,8 +107,8 @@ struct Catalogue
 {
     DatabasePtr database; // the open connection, or none
     InstallGate gate;
-    // The last install failed, or an open found no catalogue: the next query
-    // that must open the catalogue installs it first.
+    // The last install ended without an installed catalogue, or an open found
+    // none: the next query that must open the catalogue installs it first.
     bool needsInstall = false;
 };
 
@@ -309,12 +310,8 @@ const QString newFileSuffix = QStringLiteral(".XXXXXX");
 const QString newFileWildcard = QStringLiteral(".??????");
 // The lock of the install, beside the database; not a new file's name.
 const QString installLockSuffix = QStringLiteral(".lock");
-// An install holds its lock for seconds. QLockFile takes over the lock of a
-// process that is gone at once, and an empty one (its maker stopped before
-// writing its process number) once it is older than the stale time, which is
-// far beyond any install, so that no running install loses its lock.
-constexpr int staleInstallLockMilliseconds = 10 * 60 * 1000;
-constexpr int installLockWaitMilliseconds = 2 * 60 * 1000;
+// An install holds its lock for seconds.
+constexpr std::chrono::milliseconds installLockWait = std::chrono::minutes(2);
 
 // Removes the new files that earlier installs left behind when they were
 // stopped before renaming them: decoded copies of the database and copies of
@@ -447,13 +444,21 @@ QFuture<void> replaceDatabase(const InstallPaths &paths, const QString &shippedM
         });
 }
 
+// Whether the installed pair is current, printing the database path then.
+bool foundInstalled(const InstallPaths &paths, const QString &shippedMarker)
+{
+    if (!isInstalled(paths, shippedMarker))
+        return false;
+    printLine(paths.database);
+    return true;
+}
+
 QFuture<void> installUnderLock(const InstallPaths &paths, const QString &shippedMarker)
 {
     removeLeftoverCopies(paths);
-    if (isInstalled(paths, shippedMarker)) {
-        printLine(paths.database);
+    // Another copy may have installed it while this one waited for the lock.
+    if (foundInstalled(paths, shippedMarker))
         return QtFuture::makeReadyFuture();
-    }
     printLine(QStringLiteral("deflating archive: ") + paths.database);
     return toolkit::AssetBundle::load(databaseAsset)
         .then(
@@ -466,38 +471,21 @@ QFuture<void> installUnderLock(const InstallPaths &paths, const QString &shipped
         .unwrap();
 }
 
-QString lockFailure(const QLockFile &lock)
-{
-    switch (lock.error()) {
-    case QLockFile::LockFailedError:
-        return QStringLiteral("another running copy of the application is still installing it");
-    case QLockFile::PermissionError:
-        return QStringLiteral("the lock file cannot be created");
-    case QLockFile::NoError:
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("the lock file cannot be written");
-}
-
 // Installs under a lock file beside the database, so that the running copies
 // of the application install one at a time: a copy that waited finds what
-// the other one installed. The lock is waited for on a worker thread.
+// the other one installed. A start that finds the pair current takes no
+// lock. The lock is waited for on a worker thread.
 QFuture<void> install(const InstallPaths &paths, const QString &shippedMarker)
 {
-    auto lock = std::make_shared<QLockFile>(paths.database + installLockSuffix);
-    lock->setStaleLockTime(staleInstallLockMilliseconds);
+    if (foundInstalled(paths, shippedMarker))
+        return QtFuture::makeReadyFuture();
+    auto lock = std::make_shared<InstallLock>(paths.database + installLockSuffix);
     return QtFuture::makeReadyFuture()
-        .then(QtFuture::Launch::Async,
-              [lock, database = paths.database] {
-                  if (!lock->tryLock(installLockWaitMilliseconds))
-                      throw std::runtime_error("Unable to lock " + database.toStdString()
-                                               + " for its install: " + lockFailure(*lock).toStdString());
-              })
+        .then(QtFuture::Launch::Async, [lock] { lock->acquire(installLockWait); })
         .then(QCoreApplication::instance(), [paths, shippedMarker] { return installUnderLock(paths, shippedMarker); })
         .unwrap()
         .then([lock](QFuture<void> done) {
-            lock->unlock();
+            lock->release();
             done.waitForFinished();
         });
 }
@@ -511,7 +499,12 @@ QFuture<void> runInstall()
             const InstallPaths paths{directory.filePath(databaseFileName), directory.filePath(markerFileName)};
             return toolkit::AssetBundle::loadString(markerAsset)
                 .then([paths](const QString &shippedMarker) { return install(paths, shippedMarker); })
-                .unwrap();
+                .unwrap()
+                .then([database = paths.database](QFuture<void> done) {
+                    // A failed update leaves the installed catalogue in use.
+                    catalogue().needsInstall = !QFileInfo::exists(database);
+                    done.waitForFinished();
+                });
         })
         .unwrap();
 }
@@ -522,9 +515,7 @@ QFuture<void> copyDatabaseFromAsset()
 {
     return catalogue().gate.enterInstall().then([] { return runInstall(); }).unwrap().then([](QFuture<void> done) {
         catalogue().gate.leaveInstall();
-        catalogue().needsInstall = true; // until the install is known to have ended well
         done.waitForFinished();
-        catalogue().needsInstall = false;
     });
 }
 

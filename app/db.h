@@ -10,8 +10,10 @@
 // wait for the install to end; queries under way when an install starts
 // finish on the old file before it is replaced. A query never opens an empty
 // catalogue: a missing "icon.db" is not created, and a query that must open
-// the catalogue after a failed install (or after an open that found no file)
-// installs it first, failing with the install's cause while that fails.
+// the catalogue after an install that failed without one installed (or
+// after an open that found no file) installs it first, failing with the
+// install's cause while that fails. A failed update leaves the installed
+// catalogue in use.
 
 #include "app/model/searchresult.h"
 
@@ -35,7 +37,9 @@ namespace app {
 // the application install one at a time, each under a lock file beside the
 // database ("icon.db.lock"); under it the new files that stopped installs
 // left are removed, and a copy that waited finds the pair that the other one
-// installed. A lock that is not had within two minutes fails the install.
+// installed. A start that finds the pair current takes no lock. A lock that
+// is not had within two minutes fails the install, naming the lock file; a
+// quit ends the wait (see InstallLock).
 // A failed write names the system's cause. Prints
 // "deflating archive: " + path before an install, and the database path when
 // it ends. A missing asset or a damaged archive fails it before anything

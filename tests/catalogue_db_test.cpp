@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QThreadPool>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -481,6 +483,39 @@ TEST_F(CatalogueTest, AFailedInstallStaysAFailureUntilAnInstallSucceeds)
     EXPECT_EQ(QDir(m_databases).entryList(QDir::Files), QStringList({"dbinfo.txt", "icon.db"}));
 }
 
+TEST_F(CatalogueTest, AFailedUpdateLeavesTheInstalledCatalogueInUse)
+{
+    // The update ships another catalogue whose install fails.
+    const struct
+    {
+        const char *name;
+        bool fullDisk;
+    } updates[] = {
+        {"damaged archive", false},
+        {"full disk", true},
+    };
+    for (const auto &[name, fullDisk] : updates) {
+        for (const bool openBefore : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (openBefore ? ", connection open" : ", connection still to open"));
+            install(fixtureSets, fixtureIcons); // leaves no connection open
+            if (openBefore)
+                await(app::dbGetPackageNames());
+            const QByteArray marker = readAll(markerPath());
+            ship({"Icons"}, {{1, "house", {"home"}}});
+            if (!fullDisk)
+                writeAll(assetPath("db.bz2"), "not an archive");
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(16 * 1024);
+            EXPECT_FALSE(failureOf(app::copyDatabaseFromAsset()).isEmpty());
+            EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), homes);
+            EXPECT_EQ(await(app::dbGetPackageNames()), fixtureSets);
+            // The next start tries the update again.
+            EXPECT_EQ(readAll(markerPath()), marker);
+        }
+    }
+}
+
 TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndBothUseTheCatalogue)
 {
     // Two first starts over one home, each installing the shipped catalogue:
@@ -494,6 +529,50 @@ TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndBothUseTheCatalogu
         << answers.join(u'|').toStdString();
     EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^found [1-9]"))).size(), 1)
         << answers.join(u'|').toStdString();
+}
+
+TEST_F(CatalogueTest, ALockFileThatNamesNoRunningProcessHoldsUpNoStart)
+{
+    const QString lock = databasePath() + QStringLiteral(".lock");
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const QByteArray endedProcess = QByteArray::number(ended.processId()) + "\ntrue\n\n";
+    ASSERT_TRUE(ended.waitForFinished());
+    // Left by a copy stopped between creating the lock file and writing its
+    // process number into it (or at any time, when it names one that has
+    // ended), a while ago or just now.
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+        bool leftLongAgo;
+        bool update;
+    } cases[] = {
+        {"empty, the pair current", "", false, false},
+        {"empty since long ago, an update shipped", "", true, true},
+        {"empty, an update shipped", "", false, true},
+        {"no process number, an update shipped", "not a process\n", true, true},
+        {"an ended process, an update shipped", endedProcess, false, true},
+    };
+    for (const auto &[name, content, leftLongAgo, update] : cases) {
+        SCOPED_TRACE(name);
+        install(fixtureSets, fixtureIcons);
+        if (update)
+            ship({"Icons"}, {{1, "house", {"home"}}});
+        writeAll(lock, content);
+        if (leftLongAgo) {
+            QFile file(lock);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        }
+        EXPECT_EQ(failureOf(app::copyDatabaseFromAsset()).toStdString(), "");
+        EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), update ? QStringList{"Icons.house"} : homes);
+        // An install took the lock over and let it go; a start that
+        // installs nothing leaves it alone.
+        EXPECT_EQ(QFileInfo::exists(lock), !update);
+        QFile::remove(lock);
+    }
 }
 
 TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)

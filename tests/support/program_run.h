@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 namespace programRun {
@@ -41,6 +42,7 @@ struct Observed
     QString windowTitle;
     QString shownText;
     bool preferenceStored = false;
+    std::chrono::steady_clock::time_point closedAt; // when the test closed the window
 };
 inline Observed observed;
 // Runs when the application object exists, before the engine loads libApp.
@@ -48,6 +50,8 @@ inline std::function<void()> beforeLoading;
 // Whether the test stores a preference through the running plug-in before
 // it closes the window.
 inline bool storePreference = false;
+// How long the window stays open once it shows something.
+inline std::chrono::milliseconds keepOpen{0};
 
 inline QString preferencesPath()
 {
@@ -91,7 +95,10 @@ inline void closeWhenStarted()
     observed.windowTitle = window->windowTitle();
     observed.shownText = shown;
     if (!storePreference) {
-        window->close();
+        QTimer::singleShot(keepOpen, window, [window] {
+            observed.closedAt = std::chrono::steady_clock::now();
+            window->close();
+        });
         return;
     }
     const engine::MethodChannel channel(view->messenger(), preferences::name);
@@ -123,6 +130,7 @@ protected:
         beforeLoading = [] {
         };
         storePreference = false;
+        keepOpen = {};
     }
 
     // Runs the program as its main does; returns its exit code.
