@@ -89,6 +89,15 @@ public:
         m_window->repaint();
     }
 
+    // Runs the events and builds that are due and paints what they changed,
+    // as the event loop's next frame does.
+    void paintChanges()
+    {
+        QCoreApplication::processEvents();
+        toolkit::State::flushBuilds();
+        QCoreApplication::processEvents();
+    }
+
     // Runs the event loop until the page's result view holds count items.
     toolkit::LazyGridView *waitForItems(qsizetype count)
     {

@@ -1,8 +1,9 @@
 // The search screens as users feel them, with real widgets painted offscreen
 // over the shipped catalogue: a keystroke to the painted results of "home",
 // the "Icons" package page from its opening to its first painted list,
-// scrolling the whole "Icons" grid page by page, and the process's memory
-// once that grid has been scrolled through. Run from the build tree, which
+// scrolling the whole "Icons" grid page by page, the process's memory
+// once that grid has been scrolled through, and a Tab or an arrow key on a
+// page of 100 built rows to the painted focus. Run from the build tree, which
 // holds the catalogue and the fonts.
 
 #include "app/db.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,58 @@ void BM_ScrollIconsGridPageByPage(benchmark::State &state)
     app::Settings::isListView(true);
 }
 BENCHMARK(BM_ScrollIconsGridPageByPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// "home" in a window tall enough (1000 by 4400) that all its 100 rows are
+// built, each a Tab stop with its heart and copy button, and the first row
+// holding the focus.
+toolkit::LazyGridView *showHundredBuiltRows(Screen &screen)
+{
+    screen.window()->resize(1000, 4400);
+    QTest::keyClicks(screen.waitForField(), QStringLiteral("home"));
+    toolkit::LazyGridView *list = screen.waitForItems(100);
+    screen.paint();
+    list->builtItems().value(0)->setFocus(Qt::TabFocusReason);
+    screen.paint();
+    return list;
+}
+
+// Times each press of keyOf(iteration) where the focus is, from the key to
+// the window painted with the focus moved.
+void timeKeysToPaintedFocus(benchmark::State &state, const std::function<Qt::Key(qint64 iteration)> &keyOf)
+{
+    Screen screen({.title = QStringLiteral("Glyphhound for Flutter")});
+    const toolkit::LazyGridView *list = showHundredBuiltRows(screen);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    qint64 iteration = 0;
+    for (auto _ : state) {
+        QWidget *focus = QApplication::focusWidget();
+        timer.start();
+        QTest::keyClick(focus, keyOf(iteration++));
+        screen.paintChanges();
+        const double elapsed = timer.nsecsElapsed() / 1e6;
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+        if (QApplication::focusWidget() == focus)
+            state.SkipWithError("the focus did not move");
+    }
+    reportMedianAndP99(state, samples);
+    state.counters["rows_built"] = double(list->builtItems().size());
+}
+
+// Tab goes through every row, its heart and its copy button, and round.
+void BM_TabToPaintedFocusOnHundredBuiltRows(benchmark::State &state)
+{
+    timeKeysToPaintedFocus(state, [](qint64) { return Qt::Key_Tab; });
+}
+BENCHMARK(BM_TabToPaintedFocusOnHundredBuiltRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+// Down from the first row to the last, then Up back, and again.
+void BM_ArrowToPaintedFocusOnHundredBuiltRows(benchmark::State &state)
+{
+    timeKeysToPaintedFocus(state, [](qint64 iteration) { return (iteration / 99) % 2 ? Qt::Key_Up : Qt::Key_Down; });
+}
+BENCHMARK(BM_ArrowToPaintedFocusOnHundredBuiltRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
 
 } // namespace
 

@@ -11,11 +11,13 @@
 #include "app/main.h"
 #include "app/ui/search_page.h"
 #include "app/ui/switch_row.h"
+#include "app/ui/uiutil.h"
 #include "toolkit/material/action_chip.h"
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -28,6 +30,7 @@ public:
     // For the tables of cases.
     using FrameByFrameJourneys::openDrawerEntry;
     using FrameByFrameJourneys::openSheetOfFirstResult;
+    using FrameByFrameJourneys::paintFrame;
     using FrameByFrameJourneys::shownImage;
     using FrameByFrameJourneys::shownInkColour;
     using FrameByFrameJourneys::topPage;
@@ -88,6 +91,60 @@ public:
             if (shown->position() == position)
                 return shown;
         return nullptr;
+    }
+
+    // The result that is or holds widget; null for none.
+    static app::ResultItem *resultHolding(QWidget *widget)
+    {
+        while (widget && !qobject_cast<app::ResultItem *>(widget))
+            widget = widget->parentWidget();
+        return static_cast<app::ResultItem *>(widget);
+    }
+
+    // The positions of the results wholly in view that show a focus layer:
+    // the ground at the bottom middle of each differs from that of most.
+    QList<qsizetype> litResults(const app::ResultView *view) const
+    {
+        const QImage image = shownImage();
+        std::map<QRgb, int> counts;
+        QList<std::pair<qsizetype, QRgb>> grounds;
+        for (QWidget *built : view->builtItems()) {
+            auto *result = static_cast<app::ResultItem *>(built);
+            if (!view->viewport()->rect().contains(result->geometry()))
+                continue;
+            const QRgb ground = image.pixel(result->mapTo(window(), QPoint(result->width() / 2, result->height() - 6)));
+            grounds.append({result->position(), ground});
+            ++counts[ground];
+        }
+        const QRgb most = mostCommon(counts).rgb();
+        QList<qsizetype> lit;
+        for (const auto &[position, ground] : grounds)
+            if (ground != most)
+                lit.append(position);
+        return lit;
+    }
+
+    // Turns the wheel over the middle of view by notches towards the end,
+    // one notch a frame.
+    void turnWheel(QAbstractScrollArea *view, int notches)
+    {
+        QWidget *viewport = view->viewport();
+        const QPoint middle = viewport->rect().center();
+        for (int notch = 0; notch < notches; ++notch) {
+            QWheelEvent wheel(middle, viewport->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            m_clock.pass(16);
+            paintFrame();
+        }
+    }
+
+    // The list, or a grid of tiles 140 wide (7 columns), which has rows
+    // enough to scroll.
+    static void useView(bool grid)
+    {
+        app::Settings::isListView(!grid);
+        app::Settings::gridViewIconSize(140);
     }
 
     static QWidget *clearButton(const QWidget *page)
@@ -273,6 +330,193 @@ TEST_P(ScrollTest, TheListScrollsToTheResultTheFocusReaches)
 
 INSTANTIATE_TEST_SUITE_P(List, ScrollTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The focus stays with the icon that holds it while the results scroll: the
+// wheel, the scroll bar or Page Down take the third result (or its heart)
+// out of view, and no result in view takes its focus or shows one. Down
+// then goes on from that icon to the result below, or to its heart, and
+// Return presses what holds the focus: the sheet of that icon opens, or its
+// heart marks it.
+
+struct ScrollAwayCase
+{
+    const char *name;
+    bool grid;
+    bool heart; // the result's heart holds the focus, else the result
+    std::function<void(KeyboardJourneys &test, QAbstractScrollArea *view)> scroll;
+    int downs;
+};
+
+void PrintTo(const ScrollAwayCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ScrollAwayTest = KeyboardTest<ScrollAwayCase>;
+
+TEST_P(ScrollAwayTest, TheFocusStaysWithItsIconAsTheResultsScroll)
+{
+    useView(c().grid);
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    app::ResultItem *third = item(page, 2);
+    ASSERT_TRUE(view && third);
+    QWidget *control = c().heart ? static_cast<QWidget *>(third->favoriteButton()) : third;
+    ASSERT_TRUE(tabTo(control)) << "Tab ends on " << nameOf(focus());
+    const QString focusedKey = third->iconKey();
+
+    c().scroll(*this, view);
+    app::ResultItem *holder = resultHolding(focus());
+    ASSERT_TRUE(holder) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(holder->iconKey().toStdString(), focusedKey.toStdString()) << "the focus went to another icon";
+    EXPECT_FALSE(view->viewport()->rect().intersects(holder->geometry())) << "the view did not scroll it away";
+    EXPECT_EQ(litResults(view), QList<qsizetype>()) << "results in view show a focus";
+
+    for (int down = 0; down < c().downs; ++down)
+        press(Qt::Key_Down);
+    const qsizetype reached = 2 + c().downs * view->columnCount();
+    const app::SearchResult &record = view->results().at(reached);
+    holder = resultHolding(focus());
+    ASSERT_TRUE(holder) << "the focus is on " << nameOf(focus());
+    ASSERT_EQ(holder->iconKey().toStdString(), (record.packageName + u'.' + record.icon).toStdString());
+    if (c().downs > 0) {
+        EXPECT_TRUE(view->viewport()->rect().contains(holder->geometry())) << "the focused result is out of view";
+        if (c().heart) {
+            ASSERT_EQ(focus(), holder->favoriteButton());
+            const QImage image = shownImage();
+            const app::ResultItem *other = item(page, reached - 1);
+            EXPECT_NE(image.copy(inWindow(holder->favoriteButton())), image.copy(inWindow(other->favoriteButton())))
+                << "the heart shows no focus";
+        } else {
+            EXPECT_EQ(litResults(view), QList<qsizetype>{reached});
+        }
+    }
+
+    press(Qt::Key_Return);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    if (c().heart) {
+        EXPECT_EQ(app::Favorites::singleton().favoriteKeys().filter(QStringLiteral(".")),
+                  QStringList{holder->iconKey()});
+    } else {
+        QWidget *sheet = shownSheet();
+        ASSERT_TRUE(sheet) << "no sheet opened";
+        EXPECT_TRUE(shows(sheet, app::codeSnippet(record.packageName, record.icon))) << "the sheet of another icon";
+    }
+}
+
+void wheel12Notches(KeyboardJourneys &t, QAbstractScrollArea *view)
+{
+    t.turnWheel(view, 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ScrollAwayTest,
+    testing::Combine(testing::Values(ScrollAwayCase{"ListWheel", false, false, wheel12Notches, 0},
+                                     ScrollAwayCase{"ListWheelThenDown", false, false, wheel12Notches, 3},
+                                     ScrollAwayCase{"ListHeartScrollBarThenDown", false, true,
+                                                    [](KeyboardJourneys &t, QAbstractScrollArea *view) {
+                                                        // Two presses on the bar below its thumb, a page each.
+                                                        QScrollBar *bar = view->verticalScrollBar();
+                                                        for (int press = 0; press < 2; ++press) {
+                                                            QTest::mouseClick(
+                                                                bar, Qt::LeftButton, {},
+                                                                QPoint(bar->width() / 2, bar->height() - 4));
+                                                            t.paintFrame();
+                                                        }
+                                                    },
+                                                    2},
+                                     ScrollAwayCase{"ListPageDownThenDown", false, false,
+                                                    [](KeyboardJourneys &t, QAbstractScrollArea *) {
+                                                        t.press(Qt::Key_PageDown);
+                                                        t.press(Qt::Key_PageDown);
+                                                    },
+                                                    1},
+                                     ScrollAwayCase{"GridWheelThenDown", true, false, wheel12Notches, 2}),
+                     testing::Bool()),
+    caseName<ScrollAwayCase>);
+
+// ---------------------------------------------------------------------------
+// The arrows move the focus from result to result, from the first: Up and
+// Down by a row, Left and Right by a tile in the grid. Each result they
+// reach is scrolled wholly into view and is the one lit; Up from the first
+// row goes to the search field above it.
+
+struct ArrowCase
+{
+    const char *name;
+    bool grid;
+    QList<std::pair<Qt::Key, int>> presses;
+};
+
+void PrintTo(const ArrowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ArrowTest = KeyboardTest<ArrowCase>;
+
+TEST_P(ArrowTest, TheArrowsMoveTheFocusBetweenResultsAndShowIt)
+{
+    useView(c().grid);
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view && item(page, 0));
+    ASSERT_TRUE(tabTo(item(page, 0))) << "Tab ends on " << nameOf(focus());
+    const int columns = view->columnCount();
+
+    qsizetype expected = 0;
+    for (const auto &[key, count] : c().presses) {
+        for (int time = 1; time <= count; ++time) {
+            press(key);
+            expected += key == Qt::Key_Down ? columns : key == Qt::Key_Up ? -columns : key == Qt::Key_Right ? 1 : -1;
+            SCOPED_TRACE(testing::Message() << QKeySequence(key).toString().toStdString() << " " << time);
+            if (expected < 0) {
+                ASSERT_EQ(focus(), searchField(page)) << "the focus is on " << nameOf(focus());
+                return;
+            }
+            app::ResultItem *holder = resultHolding(focus());
+            ASSERT_TRUE(holder && holder == focus()) << "the focus is on " << nameOf(focus());
+            ASSERT_EQ(holder->position(), expected);
+            EXPECT_TRUE(view->viewport()->rect().contains(holder->geometry())) << "it stands out of view";
+            EXPECT_EQ(litResults(view), QList<qsizetype>{expected});
+        }
+    }
+    FAIL() << "the presses end in the results";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ArrowTest,
+    testing::Combine(testing::Values(ArrowCase{"List", false, {{Qt::Key_Down, 24}, {Qt::Key_Up, 25}}},
+                                     ArrowCase{"Grid",
+                                               true,
+                                               {{Qt::Key_Right, 3},
+                                                {Qt::Key_Down, 5},
+                                                {Qt::Key_Left, 2},
+                                                {Qt::Key_Up, 5},
+                                                {Qt::Key_Left, 1},
+                                                {Qt::Key_Up, 1}}}),
+                     testing::Bool()),
+    caseName<ArrowCase>);
+
+// The list that holds the focus goes when the toggle shows the grid: the
+// focus leaves its rows as they are deleted, and the grid comes.
+class ViewChangeTest : public KeyboardJourneys
+{};
+
+TEST_F(ViewChangeTest, TheToggleReplacesAListWhoseRowHoldsTheFocus)
+{
+    useView(false);
+    QWidget *page = mainPageWithHome();
+    ASSERT_TRUE(tabTo(item(page, 2))) << "Tab ends on " << nameOf(focus());
+    tap(toggleButton(page));
+    paintFrame();
+    const QList<app::ResultView *> views = visible<app::ResultView>(page);
+    ASSERT_EQ(views.size(), 1);
+    EXPECT_GT(views.first()->columnCount(), 1) << "the grid shows";
+}
 
 // ---------------------------------------------------------------------------
 // Return presses the focused control as a tap does.

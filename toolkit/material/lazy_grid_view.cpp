@@ -1,12 +1,16 @@
 #include "toolkit/material/lazy_grid_view.h"
 
+#include "toolkit/framework/reading_order.h"
 #include "toolkit/material/overlay_scroll_bar.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace toolkit {
 
@@ -33,7 +37,19 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
     new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { showItemHolding(now); });
+    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        // An item kept out of view for the focus is free once it has left.
+        if (old && viewport()->isAncestorOf(old))
+            layoutItems();
+        const qsizetype index = indexOfItemHolding(now);
+        if (index >= 0)
+            scrollToShow(index);
+    });
+}
+
+LazyGridView::~LazyGridView()
+{
+    disconnect(m_focusChanges);
 }
 
 void LazyGridView::setItems(qsizetype itemCount, int columnCount, std::optional<qreal> rowHeight)
@@ -92,20 +108,103 @@ void LazyGridView::scrollContentsBy(int, int)
     layoutItems();
 }
 
-void LazyGridView::showItemHolding(QWidget *focus)
+bool LazyGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget *item = focus;
-    while (item && item->parentWidget() != viewport())
-        item = item->parentWidget();
-    const qsizetype index = item ? m_built.key(item, -1) : -1;
-    if (index < 0)
-        return;
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & ~Qt::KeypadModifier) && moveFocus(static_cast<QWidget *>(watched), key->key()))
+            return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+qsizetype LazyGridView::indexOfItemHolding(const QWidget *widget) const
+{
+    while (widget && widget->parentWidget() != viewport())
+        widget = widget->parentWidget();
+    return widget ? m_built.key(const_cast<QWidget *>(widget), -1) : -1;
+}
+
+void LazyGridView::scrollToShow(qsizetype index)
+{
     const QRect rect = itemRect(index);
     QScrollBar *bar = verticalScrollBar();
     if (rect.top() < 0)
         bar->setValue(bar->value() + rect.top());
     else if (rect.bottom() >= viewport()->height())
         bar->setValue(bar->value() + rect.bottom() + 1 - viewport()->height());
+}
+
+bool LazyGridView::moveFocus(QWidget *focus, int key)
+{
+    const qsizetype index = indexOfItemHolding(focus);
+    if (index < 0)
+        return false;
+    qsizetype target = index;
+    switch (key) {
+    case Qt::Key_Up:
+        target -= m_columnCount;
+        break;
+    case Qt::Key_Down:
+        target += m_columnCount;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // A list leaves them to its items' controls.
+        if (m_columnCount == 1)
+            return false;
+        target += key == Qt::Key_Left ? -1 : 1;
+        break;
+    default:
+        return false;
+    }
+    if (target < 0) {
+        if (QWidget *above = key == Qt::Key_Up ? stopAbove(focus) : nullptr)
+            above->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (target >= m_itemCount)
+        return true;
+
+    // The control at the same place in the neighbour, or the neighbour itself.
+    const QPoint place = focus->mapTo(m_built.value(index), focus->rect().center());
+    scrollToShow(target);
+    QWidget *neighbour = m_built.value(target);
+    QWidget *control = neighbour ? neighbour->childAt(place) : nullptr;
+    while (control && !(control->focusPolicy() & Qt::TabFocus))
+        control = control->parentWidget() == neighbour ? nullptr : control->parentWidget();
+    if (QWidget *next = control ? control : neighbour)
+        next->setFocus(key == Qt::Key_Up || key == Qt::Key_Left ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
+}
+
+QWidget *LazyGridView::stopAbove(const QWidget *from) const
+{
+    QWidget *window = this->window();
+    const auto inWindow = [window](const QWidget *widget) {
+        return QRect(widget->mapTo(window, QPoint()), widget->size());
+    };
+    const int top = inWindow(this).top();
+    QList<std::pair<QWidget *, QRect>> above;
+    QRect lowest;
+    for (QWidget *stop : tabStopsInReadingOrder(window)) {
+        const QRect rect = inWindow(stop);
+        if (rect.bottom() < top && !isAncestorOf(stop)) {
+            above.append({stop, rect});
+            if (lowest.isNull() || rect.bottom() > lowest.bottom())
+                lowest = rect;
+        }
+    }
+    const int middle = inWindow(from).center().x();
+    QWidget *nearest = nullptr;
+    int distance = std::numeric_limits<int>::max();
+    for (const auto &[stop, rect] : std::as_const(above)) {
+        if (rect.bottom() >= lowest.top() && std::abs(rect.center().x() - middle) < distance) {
+            nearest = stop;
+            distance = std::abs(rect.center().x() - middle);
+        }
+    }
+    return nearest;
 }
 
 void LazyGridView::updateScrollRange()
@@ -121,6 +220,7 @@ void LazyGridView::updateScrollRange()
 void LazyGridView::layoutItems()
 {
     const qreal height = rowHeight();
+    const qsizetype focused = indexOfItemHolding(QApplication::focusWidget());
     qsizetype first = 0;
     qsizetype end = 0;
     // A hidden view builds nothing: it may not stand in its final place yet.
@@ -132,10 +232,12 @@ void LazyGridView::layoutItems()
         end = std::min(endRow * m_columnCount, m_itemCount);
     }
 
-    // Widgets of items that left the range become spare ...
+    // Widgets of items that left the range become spare, but for the one
+    // that holds the focus: it stays bound and stands at its place out of
+    // view, so that the focus stays with its item ...
     QList<QWidget *> leaving;
     for (auto it = m_built.begin(); it != m_built.end();) {
-        if (it.key() < first || it.key() >= end) {
+        if ((it.key() < first || it.key() >= end) && (it.key() != focused || focused >= m_itemCount)) {
             leaving.append(it.value());
             it = m_built.erase(it);
         } else {
@@ -155,12 +257,18 @@ void LazyGridView::layoutItems()
             } else {
                 item = m_createItem();
                 item->setParent(viewport());
+                // The arrow keys reach the view before the item's controls.
+                item->installEventFilter(this);
+                for (QWidget *control : item->findChildren<QWidget *>())
+                    control->installEventFilter(this);
             }
             m_bindItem(item, index);
         }
         item->setGeometry(itemRect(index));
         item->show();
     }
+    if (focused >= 0 && (focused < first || focused >= end) && m_built.contains(focused))
+        m_built.value(focused)->setGeometry(itemRect(focused));
     for (QWidget *item : std::as_const(leaving)) {
         item->hide();
         m_spare.append(item);

@@ -20,6 +20,14 @@
 // scrolls by the least that shows the whole item, which also builds the
 // items beside it, so Tab and Shift+Tab go on through the list.
 //
+// The focus stays with its item: while the view scrolls, the item that
+// holds the focus keeps its widget, which stands at its place out of view
+// and is not bound to another item until the focus leaves it. The arrow
+// keys move the focus from item to item, to the same control of the
+// neighbour, and scroll it into view: Up and Down by a row, Left and Right
+// (with more than one column) by an item. Up from the first row goes to
+// the nearest Tab stop above the view; at the other edges the focus stays.
+//
 //     auto *list = new toolkit::LazyGridView(
 //         [] { return new ResultRow; },
 //         [results](QWidget *row, qsizetype index) { static_cast<ResultRow *>(row)->bind(results[index]); });
@@ -44,6 +52,7 @@ public:
     using BindItem = std::function<void(QWidget *item, qsizetype index)>;
 
     LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *parent = nullptr);
+    ~LazyGridView() override;
 
     // Lays the view out for itemCount items in columnCount columns (at least
     // one) of rows rowHeight high, or square when no height is given. Every
@@ -65,12 +74,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void updateScrollRange();
     void layoutItems();
-    // Scrolls the item that holds focus, if it is one of this view's, into view.
-    void showItemHolding(QWidget *focus);
+    // The index of the built item that is or holds widget; -1 for none.
+    qsizetype indexOfItemHolding(const QWidget *widget) const;
+    // Scrolls by the least that shows the whole item at index.
+    void scrollToShow(qsizetype index);
+    // Moves the focus from the control focus of an item by an arrow key;
+    // false when the key is not one that moves it.
+    bool moveFocus(QWidget *focus, int key);
+    // Where Up goes from the first row: of the Tab stops above the view, on
+    // the line nearest to it, the one whose middle is nearest to from's.
+    QWidget *stopAbove(const QWidget *from) const;
 
     CreateItem m_createItem;
     BindItem m_bindItem;
@@ -79,6 +97,8 @@ private:
     std::optional<qreal> m_rowHeight;
     QHash<qsizetype, QWidget *> m_built;
     QList<QWidget *> m_spare;
+    // Ended before the items go: the focus leaves them as they are deleted.
+    QMetaObject::Connection m_focusChanges;
 };
 
 } // namespace toolkit
