@@ -276,9 +276,11 @@ protected:
         const UpdateNotice &notice = updateNotice();
         m_banner->setVisible(notice.hasUpdate());
         if (notice.hasUpdate()) {
-            m_bannerText->setText(QStringLiteral("Update ")
+            // The version in an isolate of its own (U+2068 to U+2069): no
+            // direction mark in it reaches the banner's own words.
+            m_bannerText->setText(QStringLiteral("Update \u2068")
                                   + plainServerText(notice.updateVersion().value_or(QString()))
-                                  + QStringLiteral(" available. Download \u2B07"));
+                                  + QStringLiteral("\u2069 available. Download \u2B07"));
             toolkit::setContentColor(m_bannerText, Qt::white);
             QPalette palette = m_banner->palette();
             palette.setColor(QPalette::Window, QColor(0x21, 0x96, 0xF3));
