@@ -48,28 +48,36 @@ inline constexpr QLatin1StringView set{"set"};
 inline constexpr QLatin1StringView remove{"remove"};
 // addToList, removeFromList: map {key: text, value: text} -> text, the key's
 // stored text after the change. The text holds a list of elements joined by
-// "," (see editedList); addToList appends the value, removeFromList takes
-// out the first element equal to it, if any. The change applies to the list
-// as the file holds it when the change is written, so the elements that
-// another running copy of the application added or removed stay as it left
-// them. Stored and failed as set otherwise.
+// "," (see editedList); addToList appends the value unless the list holds
+// it, removeFromList takes out every element equal to it. The change applies
+// to the list as the file holds it when the change is written, so the
+// elements that another running copy of the application added or removed
+// stay as it left them. Stored and failed as set otherwise.
 inline constexpr QLatin1StringView addToList{"addToList"};
 inline constexpr QLatin1StringView removeFromList{"removeFromList"};
 
 inline constexpr QLatin1StringView key{"key"};
 inline constexpr QLatin1StringView value{"value"};
 
-// The list text after addToList (add) or removeFromList of element. The
-// elements are the text split at every ",": the empty text, and a stored
-// value that is not a text, hold one empty element; an empty list is the
-// empty text.
+// The elements of a list text: the text split at every ",", each element
+// once, at its first place. The empty text holds one empty element.
+inline QStringList listElements(const QString &text)
+{
+    QStringList elements = text.split(u',');
+    elements.removeDuplicates();
+    return elements;
+}
+
+// The list text after addToList (add) or removeFromList of element, each
+// element once (see listElements): a stored value that is not a text holds
+// one empty element; an empty list is the empty text.
 inline QString editedList(const QCborValue &stored, const QString &element, bool add)
 {
-    QStringList elements = (stored.isString() ? stored.toString() : QString()).split(u',');
-    if (add)
-        elements.append(element);
-    else
+    QStringList elements = listElements(stored.isString() ? stored.toString() : QString());
+    if (!add)
         elements.removeOne(element);
+    else if (!elements.contains(element))
+        elements.append(element);
     return elements.join(u',');
 }
 

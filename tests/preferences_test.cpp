@@ -194,16 +194,45 @@ TEST_F(FavoritesTest, AddAndRemoveSaveBeforeTheyNotify)
     store.removeListener(handle);
 }
 
-TEST_F(FavoritesTest, DuplicateKeysAreRemovedOneAtATime)
+TEST_F(FavoritesTest, AKeyIsKeptOnceAndOneRemovalClearsIt)
 {
     ConsoleLines console;
     Favorites &store = loadedStore(console);
     store.add(QStringLiteral("Icons.home"));
     store.add(QStringLiteral("Icons.home"));
-    store.remove(QStringLiteral("Icons.home"));
-    EXPECT_TRUE(store.isFavorite(QStringLiteral("Icons.home")));
+    EXPECT_EQ(store.favoriteKeys(), QStringList({"", "Icons.home"}));
+    EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",Icons.home")));
     store.remove(QStringLiteral("Icons.home"));
     EXPECT_FALSE(store.isFavorite(QStringLiteral("Icons.home")));
+    EXPECT_EQ(stored("favorites"), QCborValue(QString()));
+}
+
+TEST_F(FavoritesTest, AKeyStoredTwiceShowsOnceAndIsStoredOnceWithTheNextChange)
+{
+    const struct
+    {
+        const char *change; // the key added, or taken out after "-"
+        const char *stored; // the stored text after it
+    } cases[] = {
+        {"MdiIcons.star", ",Icons.home,MdiIcons.heart,MdiIcons.star"},
+        {"Icons.home", ",Icons.home,MdiIcons.heart"},
+        {"-Icons.home", ",MdiIcons.heart"},
+        {"-Icons.star", ",Icons.home,MdiIcons.heart"},
+    };
+    for (const auto &[change, text] : cases) {
+        SCOPED_TRACE(change);
+        Settings::saveFavorites({"", "Icons.home", "MdiIcons.heart", "Icons.home", "MdiIcons.heart"});
+        ConsoleLines console;
+        Favorites &store = loadedStore(console);
+        EXPECT_EQ(store.favoriteKeys(), QStringList({"", "Icons.home", "MdiIcons.heart"}));
+        const QString key = QString::fromLatin1(change);
+        if (key.startsWith(u'-'))
+            store.remove(key.mid(1));
+        else
+            store.add(key);
+        EXPECT_EQ(stored("favorites"), QCborValue(QString::fromLatin1(text)));
+        EXPECT_EQ(store.favoriteKeys().join(u','), QString::fromLatin1(text));
+    }
 }
 
 TEST_F(FavoritesTest, AKeyTakenFromTheListItselfIsRemovedFromTheFile)
@@ -269,6 +298,34 @@ TEST_F(FavoritesTest, RunningCopiesKeepEachOthersChanges)
     }
     // A copy started now reads what both did.
     EXPECT_EQ(testing_support::RunningCopy().run(QStringLiteral("favorites")), "favorites: ,Icons.star,MdiIcons.heart");
+}
+
+TEST_F(FavoritesTest, RunningCopiesAddingOneKeyStoreItOnceAndOneRemovalTakesItOut)
+{
+    // All three copies show the key as no favourite before the first adds it.
+    testing_support::RunningCopy first;
+    testing_support::RunningCopy second;
+    testing_support::RunningCopy third;
+    const struct
+    {
+        testing_support::RunningCopy &copy;
+        const char *command;
+        const char *answer; // the copy's list after the command
+    } steps[] = {
+        {first, "favorites", "favorites: "},
+        {second, "favorites", "favorites: "},
+        {third, "favorites", "favorites: "},
+        {first, "add Icons.home", "favorites: ,Icons.home"},
+        {second, "add Icons.home", "favorites: ,Icons.home"},
+        {third, "remove Icons.home", "favorites: "},
+        {first, "add Icons.star", "favorites: ,Icons.star"},
+    };
+    for (const auto &[copy, command, answer] : steps) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(copy.run(QString::fromLatin1(command)), answer);
+    }
+    // A copy started now reads the file.
+    EXPECT_EQ(testing_support::RunningCopy().run(QStringLiteral("favorites")), "favorites: ,Icons.star");
 }
 
 } // namespace

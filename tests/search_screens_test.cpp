@@ -276,6 +276,67 @@ TEST_F(SearchScreensTest, AFailedInstallEndsTheSpinnerWithAnErrorText)
     EXPECT_FALSE(showsTextStartingWith(page, QStringLiteral("The icon catalogue")));
 }
 
+// The ink within area of image: how far its pixels' lightness lies from
+// the ground's, summed.
+qint64 inkAmount(const QImage &image, const QRect &area, const QColor &ground)
+{
+    qint64 ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += std::abs(image.pixelColor(x, y).lightness() - ground.lightness());
+    return ink;
+}
+
+// The ink of text drawn whole on one line as label draws it, over ground.
+qint64 inkOfWholeText(const QLabel *label, const QString &text, const QColor &ground)
+{
+    const QFontMetrics metrics(label->font());
+    QImage image(metrics.horizontalAdvance(text) + 20, metrics.height() + 20, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setFont(label->font());
+    painter.setPen(label->palette().color(label->foregroundRole()));
+    painter.drawText(QPoint(10, 10 + metrics.ascent()), text);
+    painter.end();
+    return inkAmount(image, image.rect(), ground);
+}
+
+// An install's message, a path and a cause, is wider than the window: it
+// wraps, also inside a folder's name that no line holds whole, and shows
+// every character within the label's margins at every width down to the
+// smallest window's, in both themes: the ink there is the ink of the whole
+// message.
+TEST_F(SearchScreensTest, AFailureMessageShowsWholeAtEveryWindowWidth)
+{
+    const char *cause =
+        "/home/someone/.local/share/GlyphhoundCatalogueOfTheIconSetsForFlutterDevelopersOfEveryUser2026/"
+        "icon.db.lock: another running copy of the application is still installing it";
+    const QString message = QStringLiteral("The icon catalogue could not be installed: ") + QString::fromLatin1(cause);
+    const QSize sizes[] = {{1000, 720}, {480, 360}}; // the window's usual size and its smallest
+    FakeCatalogue catalogues[2 * std::size(sizes)];
+    FakeCatalogue *catalogue = catalogues;
+    for (const bool dark : {false, true}) {
+        toolkit::Theme::setCurrent(dark ? app::darkThemeWithSize() : app::lightThemeWithSize());
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark, " : "light, ") << size.width() << " px");
+            QWidget *page = host(
+                app::SearchPage{.title = QStringLiteral("Glyphhound for Flutter")}.createState(catalogue->services()),
+                size);
+            (catalogue++)->failInstall(cause);
+            settle();
+            QLabel *label = withText<QLabel>(page, message);
+            ASSERT_TRUE(label && label->isVisible());
+            const QRect area(label->mapTo(window(), QPoint()), label->size());
+            EXPECT_TRUE(window()->rect().contains(area));
+            const QImage shown = shownImage();
+            const QColor ground = shown.pixelColor(area.bottomLeft());
+            const QRect inside = area.marginsRemoved(QMargins(1, 1, 1, 1) * label->margin());
+            const qint64 whole = inkOfWholeText(label, message, ground);
+            EXPECT_NEAR(double(inkAmount(shown, inside, ground)) / double(whole), 1.0, 0.01);
+        }
+    }
+}
+
 TEST_F(SearchScreensTest, WordPageSearchesItsWordAtOnceFromTheAppBar)
 {
     QWidget *page = openPage({.title = QStringLiteral("Search"), .initialSearch = QStringLiteral("arrow")});

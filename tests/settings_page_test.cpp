@@ -445,16 +445,24 @@ int drawnWidth(const QImage &shown, const QLabel *label, const QColor &backgroun
 }
 
 // Names and descriptions from the server show as plain text, without the
-// characters that would change the text around them.
+// characters that would change the text around them; the direction marks,
+// which act only within their own text, stay.
 TEST_F(SettingsPageTest, AppTextsShowAsPlainTextWithoutControlCharacters)
 {
     const QString link = QStringLiteral("<a href=\"https://example.com\">Lens</a>");
     const QString image = QStringLiteral("<img src=\"%1\">").arg(server.url("/lens.png"));
+    // "Lens document scanner" in Hebrew: the right-to-left mark makes it a
+    // right-to-left text although it begins with a Latin word.
+    const QString hebrew = QStringLiteral(
+        "\u200FLens\u200E \u05E1\u05D5\u05E8\u05E7 \u05DE\u05E1\u05DE\u05DB\u05D9\u05DD");
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("Lens\u202E v2"), QStringLiteral("Lens v2")},
-        {QStringLiteral("\u200FLens\u200E"), QStringLiteral("Lens")},
+        {QStringLiteral("\u202BLens\u202C \u202DPro\u202C"), QStringLiteral("Lens Pro")},
+        {QStringLiteral("\u200FLens\u200E"), QStringLiteral("\u200FLens\u200E")},
+        {QStringLiteral("\u061C\u0644\u064A\u0646\u0632 2"), QStringLiteral("\u061C\u0644\u064A\u0646\u0632 2")},
+        {hebrew, hebrew},
         {QStringLiteral("Le") + QChar(0) + QStringLiteral("ns"), QStringLiteral("Lens")},
-        {QStringLiteral("\u2067Lens\u2069 Pro"), QStringLiteral("Lens Pro")},
+        {QStringLiteral("\u2067Lens\u2069 Pro \u2066\u2068v2\u2069"), QStringLiteral("Lens Pro v2")},
         {QStringLiteral("Lens\nPro\tMax"), QStringLiteral("Lens Pro Max")},
         {QStringLiteral("<b>Lens</b>"), QStringLiteral("<b>Lens</b>")},
         {image, image},
@@ -928,15 +936,18 @@ class UpdateBannerTest : public SettingsPageTest
 {};
 
 // The server's version shows as plain text without the characters that
-// would turn the banner's own text around, and the banner answers a tap.
+// would turn the banner's own text around, inside an isolate of its own that
+// keeps its direction marks from the banner's words, and the banner answers a
+// tap.
 TEST_F(UpdateBannerTest, ShowsTheVersionAsPlainTextAndAnswersATap)
 {
     const QString markup = QStringLiteral("<b>b</b><img src=\"x.png\"><a href=\"https://example.com\">a</a>");
     showWindow(app::MyApp::build(mainPageServices()), {1000, 720});
-    app::updateNotice().setUpdate(QStringLiteral("9.9.9\u202E\u200F") + QChar(0) + markup,
+    app::updateNotice().setUpdate(QStringLiteral("9.9.9\u202E\u200F\u2069") + QChar(0) + markup,
                                   QStringLiteral("https://example.com/download"));
     settle();
-    const QString expected = QStringLiteral("Update 9.9.9") + markup + QStringLiteral(" available. Download \u2B07");
+    const QString expected = QStringLiteral("Update \u20689.9.9\u200F") + markup
+        + QStringLiteral("\u2069 available. Download \u2B07");
     QLabel *banner = nullptr;
     for (QLabel *label : window()->findChildren<QLabel *>())
         if (label->isVisible() && label->text().startsWith(QStringLiteral("Update ")))

@@ -19,7 +19,8 @@ Favorites &Favorites::singleton()
 
 void Favorites::add(const QString &iconKey)
 {
-    m_favoriteKeys.append(iconKey);
+    if (!m_favoriteKeys.contains(iconKey))
+        m_favoriteKeys.append(iconKey);
     followStoredList(Settings::addFavorite(iconKey));
     notifyListeners();
 }

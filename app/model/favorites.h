@@ -2,7 +2,7 @@
 
 // The user's favourite icons: icon keys in the order they were added, kept in
 // the "favorites" preference and announced to listeners after every change.
-// The store checks keys neither for duplicates nor for their form. With
+// The list holds each key once; the store does not check the keys' form. With
 // nothing stored the list holds one empty key, which stays first from then on.
 // Several running copies of the application may share the preference: each
 // change is stored as that one key added to or taken out of the list as it is
@@ -25,11 +25,10 @@ public:
 
     const QStringList &favoriteKeys() const { return m_favoriteKeys; }
 
-    // Appends the key (a second copy if it is there already), stores the
-    // change, notifies.
+    // Appends the key unless the list holds it; stores the change and
+    // notifies either way.
     void add(const QString &iconKey);
-    // Takes out the first equal key, if any; stores the change and notifies
-    // either way.
+    // Takes out the key, if there; stores the change and notifies either way.
     void remove(const QString &iconKey);
     bool isFavorite(const QString &iconKey) const;
 

@@ -90,7 +90,7 @@ void Settings::maxSearchResults(qint64 count)
 
 QStringList Settings::getFavorites()
 {
-    return sharedPref().getString(favoritesKey).value_or(QString()).split(u',');
+    return sharedPref().getList(favoritesKey);
 }
 
 void Settings::saveFavorites(const QStringList &keys)

@@ -51,16 +51,17 @@ public:
     static void maxSearchResults(qint64 count);
 
     // "favorites": icon keys joined by ",". The empty text, also while unset,
-    // reads back as one empty key; empty keys anywhere are kept.
+    // reads back as one empty key; empty keys are kept. A key stored more
+    // than once, the empty one too, reads back once, at its first place.
     static QStringList getFavorites();
     static void saveFavorites(const QStringList &keys);
-    // Append a key to the stored favourites, or take out its first copy: in
-    // memory at once, and on the platform to the list as it is stored when
-    // the change is written, so keys that another running copy of the
-    // application added or removed stay as it left them. getFavorites() gives
-    // the stored list once the future has ended, unless "favorites" has been
-    // written again since. The future ends also when the write fails, which
-    // is reported as unhandled.
+    // Append a key to the stored favourites unless they hold it, or take it
+    // out; the stored list then holds each key once. In memory at once, and on
+    // the platform to the list as it is stored when the change is written, so
+    // keys that another running copy of the application added or removed stay
+    // as it left them. getFavorites() gives the stored list once the future has
+    // ended, unless "favorites" has been written again since. The future ends
+    // also when the write fails, which is reported as unhandled.
     static QFuture<void> addFavorite(const QString &key);
     static QFuture<void> removeFavorite(const QString &key);
 

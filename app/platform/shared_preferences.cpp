@@ -144,6 +144,11 @@ bool SharedPreferences::containsKey(const QString &key) const
     return m_values.contains(key);
 }
 
+QStringList SharedPreferences::getList(const QString &key) const
+{
+    return protocol::listElements(getString(key).value_or(QString()));
+}
+
 QFuture<bool> SharedPreferences::setInt(const QString &key, qint64 value)
 {
     return store(key, value);

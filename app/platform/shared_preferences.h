@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -31,19 +32,23 @@ public:
     std::optional<bool> getBool(const QString &key) const;
     std::optional<QString> getString(const QString &key) const;
     bool containsKey(const QString &key) const;
+    // The elements of the list that key's text holds, each once (see
+    // protocol::shared_preferences::listElements); one empty element when
+    // the key is not stored or holds no text.
+    QStringList getList(const QString &key) const;
 
     QFuture<bool> setInt(const QString &key, qint64 value);
     QFuture<bool> setBool(const QString &key, bool value);
     QFuture<bool> setString(const QString &key, const QString &value);
     QFuture<bool> remove(const QString &key);
 
-    // Append element to the list that key's text holds (elements joined by
-    // ","; see protocol::shared_preferences::editedList), or take out its
-    // first equal element: in memory at once, and on the platform to the
-    // list as it is stored when the change is written, so changes that
-    // another running copy made meanwhile stay. The future gives the stored
-    // text after the change, which the in-memory copy then takes unless the
-    // key has been written again since.
+    // Append element to the list that key's text holds (elements joined by ",";
+    // see protocol::shared_preferences::editedList) unless the list holds it,
+    // or take it out; the list keeps each element once. In memory at once, and
+    // on the platform to the list as it is stored when the change is written,
+    // so changes that another running copy made meanwhile stay. The future
+    // gives the stored text after the change, which the in-memory copy then
+    // takes unless the key has been written again since.
     QFuture<QString> addToList(const QString &key, const QString &element);
     QFuture<QString> removeFromList(const QString &key, const QString &element);
 

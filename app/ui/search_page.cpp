@@ -27,6 +27,7 @@
 #include "toolkit/material/shimmer.h"
 #include "toolkit/material/text_button.h"
 #include "toolkit/material/text_field.h"
+#include "toolkit/material/wrapped_label.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -276,9 +277,11 @@ protected:
         const UpdateNotice &notice = updateNotice();
         m_banner->setVisible(notice.hasUpdate());
         if (notice.hasUpdate()) {
-            m_bannerText->setText(QStringLiteral("Update ")
+            // The version in an isolate of its own (U+2068 to U+2069): no
+            // direction mark in it reaches the banner's own words.
+            m_bannerText->setText(QStringLiteral("Update \u2068")
                                   + plainServerText(notice.updateVersion().value_or(QString()))
-                                  + QStringLiteral(" available. Download \u2B07"));
+                                  + QStringLiteral("\u2069 available. Download \u2B07"));
             toolkit::setContentColor(m_bannerText, Qt::white);
             QPalette palette = m_banner->palette();
             palette.setColor(QPalette::Window, QColor(0x21, 0x96, 0xF3));
@@ -391,11 +394,19 @@ private:
         m_bodyLayout->addWidget(m_column);
 
         m_help = buildHelp();
-        m_error = new QLabel;
+        // A failure's message, a path and a cause among others, wraps to any
+        // width and scrolls when taller than the page.
+        m_error = new toolkit::WrappedLabel;
         m_error->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_error->setMargin(25);
+        m_errorView = new QScrollArea;
+        m_errorView->setFrameShape(QFrame::NoFrame);
+        m_errorView->setWidgetResizable(true);
+        m_errorView->setWidget(m_error);
+        m_errorView->viewport()->setAutoFillBackground(false);
+        m_error->setAutoFillBackground(false);
         m_column->area()->addWidget(m_help);
-        m_column->area()->addWidget(m_error);
+        m_column->area()->addWidget(m_errorView);
 
         auto *scaffold = new toolkit::Scaffold;
         scaffold->setAppBar(m_appBar);
@@ -429,7 +440,7 @@ private:
         QStackedLayout *area = m_column->area();
         m_error->setText(m_failure.value_or(QString()));
         if (m_failure) {
-            area->setCurrentWidget(m_error);
+            area->setCurrentWidget(m_errorView);
         } else if (!m_searchText.isEmpty() || kind() == Kind::package) {
             const bool showOpenPackage = kind() != Kind::package;
             QWidget *view = m_isListView ? buildListView(this, m_results, showOpenPackage, m_resultView)
@@ -591,6 +602,7 @@ private:
     BodyColumn *m_column = nullptr;
     QWidget *m_help = nullptr;
     QLabel *m_error = nullptr;
+    QScrollArea *m_errorView = nullptr; // holds m_error
     QWidget *m_resultView = nullptr;
 };
 
