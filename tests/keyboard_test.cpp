@@ -17,7 +17,10 @@
 #include <QCursor>
 #include <QScrollBar>
 
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -30,7 +33,9 @@ public:
     using FrameByFrameJourneys::openSheetOfFirstResult;
     using FrameByFrameJourneys::shownImage;
     using FrameByFrameJourneys::shownInkColour;
+    using FrameByFrameJourneys::shownSheet;
     using FrameByFrameJourneys::topPage;
+    using FrameByFrameJourneys::visible;
 
 protected:
     KeyboardJourneys() { QCursor::setPos(-100, -100); }
@@ -545,5 +550,84 @@ TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The focus ring: once Tab reaches a control, a ring around it stands out
+// 3:1 or more (WCAG contrast of relative luminance) from what the same
+// pixels showed before, on the blue app bar as on the page, the field and
+// the sheet: along every one of 16 rays from the control's centre to its
+// edge, a pixel does.
+
+struct RingCase
+{
+    const char *name;
+    // Opens the screen from the main page with "home"; the control.
+    std::function<QWidget *(KeyboardJourneys &test, QWidget *page)> control;
+    // The way Tab goes there from where the screen puts the focus.
+    Qt::KeyboardModifiers direction;
+};
+
+void PrintTo(const RingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using FocusRingTest = KeyboardTest<RingCase>;
+
+TEST_P(FocusRingTest, TheFocusedControlShowsARingThatStandsOut)
+{
+    QWidget *page = mainPageWithHome();
+    QWidget *control = c().control(*this, page);
+    ASSERT_TRUE(control);
+    m_clock.pass(200);
+    paintFrame();
+    ASSERT_NE(focus(), control);
+    const QImage unfocused = shownImage();
+    ASSERT_TRUE(tabTo(control, c().direction)) << "Tab ends on " << nameOf(focus());
+    const QImage focused = shownImage();
+
+    const QRect box = inWindow(control);
+    const QPointF centre = QRectF(box).center();
+    for (int ray = 0; ray < 16; ++ray) {
+        const qreal angle = ray * M_PI / 8;
+        const QPointF step(std::cos(angle) / 2, std::sin(angle) / 2);
+        QSet<QPoint> standingOut;
+        for (QPointF at = centre; box.contains(at.toPoint()); at += step) {
+            const QPoint pixel = at.toPoint();
+            if (toolkit::contrastRatio(QColor(unfocused.pixel(pixel)), QColor(focused.pixel(pixel))) >= 3)
+                standingOut.insert(pixel);
+        }
+        EXPECT_FALSE(standingOut.isEmpty()) << "no ring towards " << ray * 22.5 << " degrees";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FocusRingTest,
+    testing::Combine(
+        testing::Values(
+            RingCase{"ClearButton",
+                     [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::clearButton(page); },
+                     Qt::NoModifier},
+            RingCase{"Toggle", [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::toggleButton(page); },
+                     Qt::ShiftModifier},
+            RingCase{"MenuButton", [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::menuButton(page); },
+                     Qt::ShiftModifier},
+            RingCase{"Row",
+                     [](KeyboardJourneys &, QWidget *page) -> QWidget * { return KeyboardJourneys::item(page, 0); },
+                     Qt::NoModifier},
+            RingCase{"Chip",
+                     [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
+                         t.openSheetOfFirstResult(page);
+                         return KeyboardJourneys::visible<toolkit::ActionChip>(t.shownSheet()).value(0);
+                     },
+                     Qt::NoModifier},
+            RingCase{
+                "Switch",
+                [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
+                    return t.openSettings(page)->findChild<app::SwitchRowState *>()->findChild<toolkit::Switch *>();
+                },
+                Qt::NoModifier}),
+        testing::Bool()),
+    caseName<RingCase>);
 
 } // namespace
