@@ -630,4 +630,50 @@ INSTANTIATE_TEST_SUITE_P(
         testing::Bool()),
     caseName<RingCase>);
 
+// ---------------------------------------------------------------------------
+// A start with the theme and the grid stored: no control holds the focus
+// before a key moves it there, so Return presses nothing; the first Tab
+// lights the menu button, which stays lit when the window is left for
+// another and activated again.
+
+class StartTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    StartTest() { useTheme(GetParam()); }
+};
+
+TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
+{
+    app::Settings::isListView(false);
+    QWidget *page = openApp();
+    m_clock.pass(200);
+    paintFrame();
+    const QImage start = shownImage();
+    const QWidget *held = focus();
+    EXPECT_FALSE(held && (held->focusPolicy() & Qt::TabFocus)) << nameOf(held) << " holds the focus unseen";
+
+    press(Qt::Key_Return);
+    waitForRest();
+    EXPECT_EQ(routes().size(), 1) << "Return opened a layer";
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), menuButton(page)) << "the focus is on " << nameOf(focus());
+    const QImage lit = shownImage().copy(inWindow(menuButton(page)));
+    EXPECT_NE(lit, start.copy(inWindow(menuButton(page)))) << "the menu button shows no focus";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    m_clock.pass(100);
+    paintFrame();
+    EXPECT_EQ(focus(), menuButton(page));
+    EXPECT_EQ(shownImage().copy(inWindow(menuButton(page))), lit) << "the menu button is no longer lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredThemeAndGrid, StartTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
 } // namespace
