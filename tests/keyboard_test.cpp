@@ -19,7 +19,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <QSet>
+
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -33,7 +36,9 @@ public:
     using FrameByFrameJourneys::paintFrame;
     using FrameByFrameJourneys::shownImage;
     using FrameByFrameJourneys::shownInkColour;
+    using FrameByFrameJourneys::shownSheet;
     using FrameByFrameJourneys::topPage;
+    using FrameByFrameJourneys::visible;
 
 protected:
     KeyboardJourneys() { QCursor::setPos(-100, -100); }
@@ -788,6 +793,131 @@ TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The focus ring: once Tab reaches a control, a ring around it stands out
+// 3:1 or more (WCAG contrast of relative luminance) from what the same
+// pixels showed before, on the blue app bar as on the page, the field and
+// the sheet: along every one of 16 rays from the control's centre to its
+// edge, a pixel does.
+
+struct RingCase
+{
+    const char *name;
+    // Opens the screen from the main page with "home"; the control.
+    std::function<QWidget *(KeyboardJourneys &test, QWidget *page)> control;
+    // The way Tab goes there from where the screen puts the focus.
+    Qt::KeyboardModifiers direction;
+};
+
+void PrintTo(const RingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using FocusRingTest = KeyboardTest<RingCase>;
+
+TEST_P(FocusRingTest, TheFocusedControlShowsARingThatStandsOut)
+{
+    QWidget *page = mainPageWithHome();
+    QWidget *control = c().control(*this, page);
+    ASSERT_TRUE(control);
+    m_clock.pass(200);
+    paintFrame();
+    ASSERT_NE(focus(), control);
+    const QImage unfocused = shownImage();
+    ASSERT_TRUE(tabTo(control, c().direction)) << "Tab ends on " << nameOf(focus());
+    const QImage focused = shownImage();
+
+    const QRect box = inWindow(control);
+    const QPointF centre = QRectF(box).center();
+    for (int ray = 0; ray < 16; ++ray) {
+        const qreal angle = ray * M_PI / 8;
+        const QPointF step(std::cos(angle) / 2, std::sin(angle) / 2);
+        QSet<QPoint> standingOut;
+        for (QPointF at = centre; box.contains(at.toPoint()); at += step) {
+            const QPoint pixel = at.toPoint();
+            if (toolkit::contrastRatio(QColor(unfocused.pixel(pixel)), QColor(focused.pixel(pixel))) >= 3)
+                standingOut.insert(pixel);
+        }
+        EXPECT_FALSE(standingOut.isEmpty()) << "no ring towards " << ray * 22.5 << " degrees";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, FocusRingTest,
+    testing::Combine(
+        testing::Values(
+            RingCase{"ClearButton",
+                     [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::clearButton(page); },
+                     Qt::NoModifier},
+            RingCase{"Toggle", [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::toggleButton(page); },
+                     Qt::ShiftModifier},
+            RingCase{"MenuButton", [](KeyboardJourneys &, QWidget *page) { return KeyboardJourneys::menuButton(page); },
+                     Qt::ShiftModifier},
+            RingCase{"Row",
+                     [](KeyboardJourneys &, QWidget *page) -> QWidget * { return KeyboardJourneys::item(page, 0); },
+                     Qt::NoModifier},
+            RingCase{"Chip",
+                     [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
+                         t.openSheetOfFirstResult(page);
+                         return KeyboardJourneys::visible<toolkit::ActionChip>(t.shownSheet()).value(0);
+                     },
+                     Qt::NoModifier},
+            RingCase{
+                "Switch",
+                [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
+                    return t.openSettings(page)->findChild<app::SwitchRowState *>()->findChild<toolkit::Switch *>();
+                },
+                Qt::NoModifier}),
+        testing::Bool()),
+    caseName<RingCase>);
+
+// ---------------------------------------------------------------------------
+// A start with the theme and the grid stored: no control holds the focus
+// before a key moves it there, so Return presses nothing; the first Tab
+// lights the menu button, which stays lit when the window is left for
+// another and activated again.
+
+class StartTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    StartTest() { useTheme(GetParam()); }
+};
+
+TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
+{
+    app::Settings::isListView(false);
+    QWidget *page = openApp();
+    m_clock.pass(200);
+    paintFrame();
+    const QImage start = shownImage();
+    const QWidget *held = focus();
+    EXPECT_FALSE(held && (held->focusPolicy() & Qt::TabFocus)) << nameOf(held) << " holds the focus unseen";
+
+    press(Qt::Key_Return);
+    waitForRest();
+    EXPECT_EQ(routes().size(), 1) << "Return opened a layer";
+
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), menuButton(page)) << "the focus is on " << nameOf(focus());
+    const QImage lit = shownImage().copy(inWindow(menuButton(page)));
+    EXPECT_NE(lit, start.copy(inWindow(menuButton(page)))) << "the menu button shows no focus";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    m_clock.pass(100);
+    paintFrame();
+    EXPECT_EQ(focus(), menuButton(page));
+    EXPECT_EQ(shownImage().copy(inWindow(menuButton(page))), lit) << "the menu button is no longer lit";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredThemeAndGrid, StartTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 } // namespace

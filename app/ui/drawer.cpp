@@ -50,8 +50,8 @@ QFont fontOfSize(qreal size)
     return style.merged(toolkit::Theme::current().textTheme.bodyMedium).font();
 }
 
-// The state layers of a flat button whose content is white, in the button's
-// stadium shape.
+// The state layers and the focus ring of a flat button whose content is
+// white, in the button's stadium shape.
 void paintButtonInk(QWidget *button, const toolkit::InkResponse *ink)
 {
     QPainter painter(button);
@@ -61,6 +61,7 @@ void paintButtonInk(QWidget *button, const toolkit::InkResponse *ink)
     QPainterPath stadium;
     stadium.addRoundedRect(box, radius, radius);
     ink->paint(painter, stadium, toolkit::InkColors::fromContentColor(white));
+    ink->paintFocusRing(painter, stadium, white);
 }
 
 void setUpFlatButton(QAbstractButton *button)

@@ -201,6 +201,7 @@ void GridTile::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(card, cardRadius, cardRadius);
     ink()->paint(painter, shape, toolkit::InkColors::fromTheme(theme));
+    ink()->paintFocusRing(painter, shape, toolkit::focusRingColor(theme, theme.colorScheme.surfaceContainerLow));
 
     if (m_grid->tileGeometry().namesShown) {
         drawLine(painter, theme.textTheme.bodyMedium, iconName(), card, card.bottom() - 20);

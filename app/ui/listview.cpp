@@ -65,6 +65,7 @@ protected:
         QPainterPath shape;
         shape.addRect(rect());
         ink()->paint(painter, shape, toolkit::InkColors::fromTheme(theme));
+        ink()->paintFocusRing(painter, shape, toolkit::focusRingColor(theme, theme.scaffoldBackgroundColor));
 
         // The name on the first line; the set key beside the licence label on
         // the second, in the body-large colour at alpha 140.

@@ -21,6 +21,7 @@
 #include "toolkit/material/elevation.h"
 #include "toolkit/material/elided_label.h"
 #include "toolkit/material/icon_button.h"
+#include "toolkit/material/ink.h"
 #include "toolkit/material/ink_well.h"
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/progress_indicator.h"
@@ -66,6 +67,8 @@ class SearchBand : public QWidget
 public:
     static constexpr int groundHeight = 40;
     static constexpr int height = groundHeight + 4;
+    static constexpr int clearButtonSize = groundHeight / 2;
+    static constexpr int clearButtonRingRoom = 4;
 
     SearchBand(bool inAppBar, toolkit::TextField *field, QWidget *parent = nullptr)
         : QWidget(parent)
@@ -76,7 +79,10 @@ public:
         , m_clearButton(new toolkit::IconButton(new MyIcon(glyphOf(u"Icons.cancel"), 20)))
     {
         m_fixedIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_clearButton->setFixedSize(groundHeight / 2, groundHeight / 2);
+        // A button 20 high, with room around it for its focus ring.
+        m_clearButton->setFixedSize(clearButtonSize + 2 * clearButtonRingRoom,
+                                    clearButtonSize + 2 * clearButtonRingRoom);
+        m_clearButton->setFocusRingRoom(clearButtonRingRoom);
         // Tab stops at the clear button only while there is text to clear.
         m_clearButton->setFocusPolicy(Qt::NoFocus);
         connect(m_field->lineEdit(), &QLineEdit::textChanged, m_clearButton, [this](const QString &text) {
@@ -109,6 +115,8 @@ public:
         const QColor iconColor = toolkit::withAlpha(bodyLargeColor(), 100);
         toolkit::setContentColor(m_fixedIcon, iconColor);
         toolkit::setContentColor(m_leadingIcon, iconColor);
+        const toolkit::ThemeData &theme = toolkit::Theme::current();
+        m_clearButton->setFocusRingColor(toolkit::focusRingColor(theme, theme.bottomAppBarColor));
         update();
     }
 
@@ -125,8 +133,9 @@ protected:
         const QRect ground = groundRect();
         m_fixedIcon->setGeometry(20, ground.top() + 10, 20, 20);
         // The leading icon's copy lies over the fixed one; the clear button
-        // ends 10 inside the ground's right end.
-        m_field->setGeometry(QRect(QPoint(10, ground.top()), QPoint(ground.right() - 10, ground.bottom())));
+        // ends 10 inside the ground's right end, its ring's room beyond.
+        m_field->setGeometry(
+            QRect(QPoint(10, ground.top()), QPoint(ground.right() - 10 + clearButtonRingRoom, ground.bottom())));
     }
 
     void paintEvent(QPaintEvent *) override

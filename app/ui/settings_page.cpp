@@ -121,7 +121,9 @@ void SubPageRow::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRect(rect());
     const QColor none = Qt::transparent;
-    m_ink->paint(painter, shape, {none, toolkit::Theme::current().focusColor, none, none});
+    const toolkit::ThemeData &theme = toolkit::Theme::current();
+    m_ink->paint(painter, shape, {none, theme.focusColor, none, none});
+    m_ink->paintFocusRing(painter, shape, toolkit::focusRingColor(theme, theme.scaffoldBackgroundColor));
 }
 
 // ---------------------------------------------------------------------------

@@ -164,6 +164,11 @@ void Navigator::paintEvent(QPaintEvent *)
 
 void Navigator::showEvent(QShowEvent *)
 {
+    // A window activated with nothing focused gives the focus to its first
+    // Tab stop, unlit, as no key brought it there: the top route holds the
+    // focus instead, so that no control has it until a key moves it there.
+    if (!this->window()->focusWidget())
+        m_routes.last()->setFocus(Qt::OtherFocusReason);
     // The press of the mouse's back button is taken on the window, before
     // the widget under the pointer (a line edit keeps every press it gets).
     QWindow *window = this->window()->windowHandle();

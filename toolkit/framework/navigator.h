@@ -20,6 +20,9 @@
 //   window pop the top route (never the home page). A widget that takes
 //   Escape itself, such as an open drop-down list, accepts it as a
 //   QEvent::ShortcutOverride, and gets the mouse's back button as Escape.
+// - The top route holds the keyboard focus while no control has it (from the
+//   start, until a key moves it), so that no control takes it unseen when
+//   the window is activated.
 // - A pushed route takes the keyboard focus, and Tab stays inside it; its pop
 //   gives the focus back to the control that had it before the push, when
 //   that still exists, lit again if the keyboard had brought it there.

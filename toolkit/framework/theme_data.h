@@ -134,6 +134,12 @@ public:
     static QPalette palette(const ThemeData &theme);
 };
 
+// The WCAG relative luminance of an opaque colour: 0 for black, 1 for white.
+qreal luminance(const QColor &color);
+// The WCAG contrast ratio of two opaque colours, from 1:1 (the same) to 21:1
+// (black and white).
+qreal contrastRatio(const QColor &a, const QColor &b);
+
 // `color` with its alpha replaced by `alpha` (0..255).
 QColor withAlpha(const QColor &color, int alpha);
 

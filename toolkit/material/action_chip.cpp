@@ -58,6 +58,9 @@ void ActionChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(isEnabled() ? scheme.outlineVariant : withAlpha(scheme.onSurface, 0x1F), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(shape);
+    QPainterPath outer;
+    outer.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    m_ink->paintFocusRing(painter, outer, focusRingColor(theme, theme.canvasColor));
 
     const TextStyle &style = theme.textTheme.labelLarge;
     const QColor ink = style.color.value_or(scheme.onSurface);

@@ -28,20 +28,24 @@ bool inTextField(const QWidget *button, const QWidget *widget)
     return false;
 }
 
-// Colours an icon button with the bar's colour (state layers included), and
-// any other widget's content. The icon buttons of a text field keep the
-// field's colour, as they stand on the field's ground.
+// Colours an icon button with the bar's colour (state layers and focus ring
+// included), and any other widget's content. The icon buttons of a text
+// field keep the field's colour, as they stand on the field's ground.
 void colorize(QWidget *widget, const QColor &color)
 {
     if (!widget)
         return;
-    if (auto *button = qobject_cast<IconButton *>(widget))
+    const auto colorizeButton = [&color](IconButton *button) {
         button->setForegroundColor(color);
+        button->setFocusRingColor(color);
+    };
+    if (auto *button = qobject_cast<IconButton *>(widget))
+        colorizeButton(button);
     else
         setContentColor(widget, color);
     for (auto *button : widget->findChildren<IconButton *>())
         if (!inTextField(button, widget))
-            button->setForegroundColor(color);
+            colorizeButton(button);
 }
 
 QSize preferredSize(QWidget *widget)

@@ -353,6 +353,7 @@ void DropdownButton::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRect(QRectF(rect()));
     m_ink->paint(painter, shape, InkColors::fromTheme(theme));
+    m_ink->paintFocusRing(painter, shape, focusRingColor(theme, theme.scaffoldBackgroundColor));
 
     const TextStyle style = effectiveTextStyle();
     const QRect text(0, 0, width() - kIconSize, height());

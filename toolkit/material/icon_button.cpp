@@ -49,6 +49,18 @@ void IconButton::setIconColor(std::optional<QColor> color)
     refresh();
 }
 
+void IconButton::setFocusRingColor(std::optional<QColor> color)
+{
+    m_focusRingColor = color;
+    update();
+}
+
+void IconButton::setFocusRingRoom(int room)
+{
+    m_focusRingRoom = room;
+    update();
+}
+
 QColor IconButton::effectiveIconColor() const
 {
     if (m_iconColor)
@@ -82,7 +94,13 @@ void IconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_ink->paint(painter, stadium(rect()), InkColors::fromContentColor(foregroundColor()));
+    const QRectF size = rect();
+    const qreal room = m_focusRingRoom;
+    m_ink->paint(painter, stadium(size.adjusted(room, room, -room, -room)),
+                 InkColors::fromContentColor(foregroundColor()));
+    const ThemeData &theme = Theme::current();
+    m_ink->paintFocusRing(painter, stadium(size),
+                          m_focusRingColor.value_or(focusRingColor(theme, theme.scaffoldBackgroundColor)));
 }
 
 void IconButton::resizeEvent(QResizeEvent *event)

@@ -15,7 +15,9 @@
 //
 // A smaller or larger button: setFixedSize(); the shape stays a stadium and
 // the icon stays centred. The button takes keyboard focus by Tab only, and
-// shows the pointing-hand cursor while enabled.
+// shows the pointing-hand cursor while enabled; the keyboard's focus shows
+// as a ring along the inside of its size, or around its circle where it is
+// given room for one (setFocusRingRoom()).
 
 #include <QAbstractButton>
 
@@ -43,6 +45,15 @@ public:
     // The colour of the icon alone, whatever the state; the state layers keep
     // the foreground colour.
     void setIconColor(std::optional<QColor> color);
+    // The colour of the focus ring (unset: focusRingColor() on the page's
+    // ground). A bar or field that the button stands on sets one that stands
+    // out from its ground.
+    void setFocusRingColor(std::optional<QColor> color);
+    // Free space around the button's circle, within its size, in which the
+    // focus ring lies; 0 (the default): the ring lies inside the circle. A
+    // small button whose icon fills its circle (a text field's clear button)
+    // keeps its look with room for the ring around it.
+    void setFocusRingRoom(int room);
     // The colour the icon is drawn in now.
     QColor effectiveIconColor() const;
 
@@ -67,6 +78,8 @@ private:
     Tooltip *m_tooltip;
     std::optional<QColor> m_foreground;
     std::optional<QColor> m_iconColor;
+    std::optional<QColor> m_focusRingColor;
+    int m_focusRingRoom = 0;
 };
 
 } // namespace toolkit

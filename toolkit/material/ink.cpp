@@ -35,6 +35,12 @@ bool isPressKey(const QKeyEvent *event)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+// Focus that leaves for a popup or another window comes back from there.
+bool isFocusAway(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 QColor scaledAlpha(const QColor &color, qreal factor)
 {
     QColor result = color;
@@ -145,6 +151,15 @@ bool InkResponse::Ripple::isMoving(qint64 now) const
     return fadeStart >= 0 ? !isDone(now) : now - start < kUnconfirmedRippleMs;
 }
 
+QColor focusRingColor(const ThemeData &theme, const QColor &ground)
+{
+    const QColor primary = theme.colorScheme.primary;
+    if (contrastRatio(primary, ground) >= 4.5)
+        return primary;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, ground) > contrastRatio(white, ground) ? black : white;
+}
+
 QPainterPath stadium(const QRectF &box)
 {
     const qreal radius = std::min(box.width(), box.height()) / 2;
@@ -197,6 +212,19 @@ void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkC
     painter.restore();
 }
 
+void InkResponse::paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const
+{
+    const qreal shown = m_focus.value(now());
+    if (shown <= 0)
+        return;
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * kFocusRingWidth);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(shape.intersected(stroker.createStroke(shape)), scaledAlpha(color, shown));
+    painter.restore();
+}
+
 void InkResponse::cancelPress()
 {
     if (!m_pressed)
@@ -222,12 +250,12 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || (reason == Qt::PopupFocusReason && m_focusedBeforePopup);
+            || (isFocusAway(reason) && m_litWhileAway);
         m_focus.setTarget(m_focused, t);
         break;
     }
     case QEvent::FocusOut:
-        m_focusedBeforePopup = m_focused && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+        m_litWhileAway = m_focused && isFocusAway(static_cast<QFocusEvent *>(event)->reason());
         m_focused = false;
         m_focus.setTarget(false, t);
         // A key held as the focus leaves presses nothing.

@@ -17,8 +17,15 @@
 // The host becomes a pressable: it takes keyboard focus by Tab (a click
 // leaves the focus where it is) and shows the pointing-hand cursor while
 // enabled. The focus layer shows while the keyboard focus came by Tab or
-// Backtab; focus that a popup takes and gives back (Qt::PopupFocusReason
-// both ways) comes back with the layer as it was.
+// Backtab; focus that a popup or another window takes and gives back
+// (Qt::PopupFocusReason or Qt::ActiveWindowFocusReason both ways) comes back
+// with the layer as it was.
+//
+// While the focus layer shows, the host also paints Material's focus
+// indicator with paintFocusRing(): a ring 3 px wide along the inside of the
+// shape it gives, in a colour that stands out 3:1 or more from the ground
+// around it (focusRingColor(); on a coloured bar, the bar's foreground), so
+// that the keyboard's place can be seen from a distance.
 //
 // Return, the keypad's Enter and Space press the focused host as a tap
 // does: the pressed layer and a ripple from the centre while the key is
@@ -61,6 +68,16 @@ struct InkColors
     static InkColors fromContentColor(const QColor &content);
 };
 
+// The width of the keyboard focus ring.
+constexpr qreal kFocusRingWidth = 3;
+
+// The colour of a keyboard focus ring on `ground`: the theme's primary
+// colour where it stands out 4.5:1 or more from the ground, else black or
+// white, whichever stands out more. A focus ring must stand out 3:1 at
+// least; the margin keeps that at its soft edges and under a shadow that
+// falls on the control (the first result under the search band's).
+QColor focusRingColor(const ThemeData &theme, const QColor &ground);
+
 // A rectangle with fully rounded ends (a circle when square): the shape of
 // buttons.
 QPainterPath stadium(const QRectF &box);
@@ -75,6 +92,11 @@ public:
 
     // Paints the state layers and ripples inside `shape` (host coordinates).
     void paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const;
+
+    // Paints the focus ring in color along the inside of `shape`, a band
+    // kFocusRingWidth wide, shown and faded with the focus layer; a host
+    // paints it after its own content, so nothing of the host covers it.
+    void paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const;
 
     // Whether the pointer is over the host, it has keyboard focus, or is pressed.
     bool isHovered() const { return m_hovered; }
@@ -138,7 +160,7 @@ private:
     Clock *m_clock;
     bool m_hovered = false;
     bool m_focused = false;
-    bool m_focusedBeforePopup = false; // lit as the focus last left, and it left for a popup
+    bool m_litWhileAway = false; // lit as the focus last left, and it left for a popup or another window
     bool m_pressed = false;
     int m_pressKey = 0;           // the key that holds the press down; 0 for none
     bool m_forwardingKey = false; // a button hears a press key as Space

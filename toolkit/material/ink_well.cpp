@@ -49,7 +49,11 @@ void InkWell::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    m_ink->paint(painter, shape, InkColors::fromTheme(Theme::current()));
+    const ThemeData &theme = Theme::current();
+    m_ink->paint(painter, shape, InkColors::fromTheme(theme));
+    // A well that fills its own ground (a coloured banner) rings against it.
+    const QColor ground = autoFillBackground() ? palette().color(backgroundRole()) : theme.scaffoldBackgroundColor;
+    m_ink->paintFocusRing(painter, shape, focusRingColor(theme, ground));
 }
 
 void InkWell::resizeEvent(QResizeEvent *event)

@@ -226,6 +226,11 @@ void Switch::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(thumb, radius, radius);
     painter.setBrush(lerp(off.thumb, on.thumb, c));
     painter.drawRoundedRect(thumb, radius, radius);
+
+    // Around the track, in the room the switch leaves beside it.
+    QPainterPath around;
+    around.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    m_ink->paintFocusRing(painter, around, focusRingColor(theme, theme.scaffoldBackgroundColor));
 }
 
 } // namespace toolkit

@@ -73,8 +73,10 @@ void TextButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const ThemeData &theme = Theme::current();
     m_ink->paint(painter, stadium(rect()),
-                 InkColors::fromContentColor(m_foreground.value_or(Theme::current().colorScheme.primary)));
+                 InkColors::fromContentColor(m_foreground.value_or(theme.colorScheme.primary)));
+    m_ink->paintFocusRing(painter, stadium(rect()), focusRingColor(theme, theme.scaffoldBackgroundColor));
 }
 
 void TextButton::changeEvent(QEvent *event)
