@@ -412,6 +412,7 @@ private:
         m_errorView->setFrameShape(QFrame::NoFrame);
         m_errorView->setWidgetResizable(true);
         m_errorView->setWidget(m_error);
+        scrollToFocus(m_errorView);
         m_errorView->viewport()->setAutoFillBackground(false);
         m_error->setAutoFillBackground(false);
         m_column->area()->addWidget(m_help);
