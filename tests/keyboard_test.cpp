@@ -15,6 +15,7 @@
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -31,6 +32,7 @@ public:
     using FrameByFrameJourneys::shownImage;
     using FrameByFrameJourneys::shownInkColour;
     using FrameByFrameJourneys::topPage;
+    using FrameByFrameJourneys::window;
 
 protected:
     KeyboardJourneys() { QCursor::setPos(-100, -100); }
@@ -544,6 +546,79 @@ TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The detail sheet follows the window's width in every frame of a resize:
+// opened at 1000 px and narrowed frame by frame to 480 px, then widened
+// again, each frame shows the sheet as one opened at that width shows it,
+// its word chips centred under the snippet.
+
+class SheetWidthTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    SheetWidthTest() { useTheme(GetParam()); }
+
+    // The pixels at which picture differs from wanted; all when their sizes differ.
+    static int differingFrom(const QImage &picture, const QImage &wanted)
+    {
+        if (picture.size() != wanted.size())
+            return picture.width() * picture.height();
+        return differing(picture, wanted, picture.rect());
+    }
+
+    // The window's pixels of the sheet's panel below its round top corners,
+    // beside which the page beneath shows.
+    QImage sheetPicture() const
+    {
+        return shownImage().copy(inWindow(routes().last()->panel()).adjusted(0, cornerRadius, 0, 0));
+    }
+
+    static constexpr int cornerRadius = 28;
+
+    // The detail sheet of the first result, opened in a window width wide,
+    // once its chips are centred.
+    QImage sheetOpenedAt(QWidget *page, int width)
+    {
+        window()->resize(width, 720);
+        settle();
+        EXPECT_TRUE(openSheetOfFirstResult(page));
+        QTest::qWait(10);
+        paintFrame();
+        const QImage picture = sheetPicture();
+        press(Qt::Key_Escape);
+        waitForRest();
+        return picture;
+    }
+};
+
+TEST_P(SheetWidthTest, ASheetNarrowedAndWidenedLooksAsOneOpenedAtEachWidth)
+{
+    QWidget *page = mainPageWithHome();
+    // A sheet is at most 640 wide.
+    std::map<int, QImage> opened;
+    for (const int width : {480, 560, 640})
+        opened[width] = sheetOpenedAt(page, width);
+
+    window()->resize(1000, 720);
+    settle();
+    QWidget *sheet = openSheetOfFirstResult(page);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(visible<toolkit::ActionChip>(sheet).size(), 2) << "the chips add and home";
+    QTest::qWait(10);
+    paintFrame();
+    ASSERT_EQ(differingFrom(sheetPicture(), opened[640]), 0);
+    for (const int width : {900, 760, 640, 560, 480, 560, 640, 760, 1000}) {
+        // One frame: the resize, then the paint, with no event handled between.
+        window()->resize(width, 720);
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window(), &request);
+        EXPECT_EQ(differingFrom(sheetPicture(), opened[std::min(width, 640)]), 0)
+            << "pixels differ from a sheet opened at " << width << " px";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetWidthTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 } // namespace
