@@ -12,6 +12,7 @@
 #include "app/ui/search_page.h"
 #include "app/ui/switch_row.h"
 #include "toolkit/material/action_chip.h"
+#include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
@@ -546,6 +547,110 @@ TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The grid-size sheet opens from the keyboard as a desktop program's context
+// menu does: the Menu key or Shift+F10 on the focused list/grid toggle. It
+// gives the focus back to the toggle, lit as it was, when it closes.
+
+struct ContextMenuCase
+{
+    const char *name;
+    std::function<void(KeyboardJourneys &test)> ask;
+};
+
+void PrintTo(const ContextMenuCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ContextMenuKeyTest = KeyboardTest<ContextMenuCase>;
+
+TEST_P(ContextMenuKeyTest, TheKeyOnTheToggleOpensTheGridSizeSheetAndClosingItGivesTheFocusBack)
+{
+    app::Settings::isListView(false);
+    QWidget *page = mainPageWithHome();
+    QWidget *toggle = toggleButton(page);
+    ASSERT_TRUE(tabTo(toggle, Qt::ShiftModifier)) << "Tab ends on " << nameOf(focus());
+    const QImage lit = shownImage().copy(inWindow(toggle));
+
+    c().ask(*this);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    ASSERT_EQ(routes().size(), 2) << "no sheet opened";
+    const QList<QLabel *> labels = routes().last()->findChildren<QLabel *>();
+    ASSERT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel *label) { return label->text() == u"Select Grid Icon Size:"; }));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focus() && routes().last()->isAncestorOf(focus())) << "the focus is on " << nameOf(focus());
+
+    press(Qt::Key_Escape);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    EXPECT_EQ(focus(), toggle) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(shownImage().copy(inWindow(toggle)), lit) << "the toggle shows its focus again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ContextMenuKeyTest,
+                         testing::Combine(testing::Values(
+                                              // The Menu key as the window system hands it on: its press, then a
+                                              // context menu asked for by the keyboard, which Qt gives the focus.
+                                              ContextMenuCase{
+                                                  "MenuKey",
+                                                  [](KeyboardJourneys &t) {
+                                                      QTest::keyPress(KeyboardJourneys::focus(), Qt::Key_Menu);
+                                                      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(),
+                                                                                QCursor::pos());
+                                                      QCoreApplication::sendEvent(t.window()->windowHandle(), &request);
+                                                      QTest::keyRelease(KeyboardJourneys::focus(), Qt::Key_Menu);
+                                                  }},
+                                              ContextMenuCase{"ShiftF10",
+                                                              [](KeyboardJourneys &t) {
+                                                                  t.press(Qt::Key_F10, Qt::ShiftModifier);
+                                                              }}),
+                                          testing::Bool()),
+                         caseName<ContextMenuCase>);
+
+// ---------------------------------------------------------------------------
+// A layer that the mouse opened, while no control had the focus, gives it
+// to the control that opened it when it closes, without lighting it: the
+// next Tab goes on from there.
+
+class MouseOpenerTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    MouseOpenerTest() { useTheme(GetParam()); }
+};
+
+TEST_P(MouseOpenerTest, TheGridSizeSheetOfALongPressGivesTheFocusToTheToggle)
+{
+    app::Settings::isListView(false);
+    QWidget *page = mainPageWithHome();
+    focus()->clearFocus();
+    QWidget *toggle = toggleButton(page);
+    const QImage unlit = shownImage().copy(inWindow(toggle));
+
+    const QPoint centre = toggle->rect().center();
+    testing_support::press(toggle, centre);
+    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    testing_support::release(toggle, centre);
+    waitForRest();
+    ASSERT_EQ(routes().size(), 2) << "no sheet opened";
+    // A tap on the scrim above the sheet closes it.
+    testing_support::click(routes().last(), QPoint(500, 20));
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    EXPECT_EQ(focus(), toggle) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(shownImage().copy(inWindow(toggle)), unlit) << "the mouse lit the toggle";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), searchField(page)) << "Tab went to " << nameOf(focus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 // ---------------------------------------------------------------------------
