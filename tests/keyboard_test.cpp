@@ -11,11 +11,15 @@
 #include "app/main.h"
 #include "app/ui/search_page.h"
 #include "app/ui/switch_row.h"
+#include "engine/main_interface.h"
+#include "engine/window.h"
 #include "toolkit/material/action_chip.h"
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -44,11 +48,18 @@ protected:
         await(await(platform::SharedPreferences::getInstance())->setBool(QStringLiteral("isDark"), dark));
     }
 
-    // The application as it starts, with its theme switcher; its main page
-    // once the catalogue is installed.
-    QWidget *openApp()
+    // The application as it starts, with its theme switcher, alone or in
+    // the program's main window under its menu strip; its main page once the
+    // catalogue is installed.
+    QWidget *openApp(bool inMainWindow = false)
     {
-        showWindow(app::MyApp::build(catalogueServices()), {1000, 720});
+        QWidget *root = app::MyApp::build(catalogueServices());
+        if (inMainWindow) {
+            std::unique_ptr<engine::Window> mainWindow = engine::MainInterface::instance()->makeMainWindow();
+            mainWindow->setCentralWidget(root);
+            root = mainWindow.release();
+        }
+        showWindow(root, {1000, 720});
         EXPECT_TRUE(waitFor([&] { return !showsSpinner(window()); }, 10000));
         return topPage();
     }
@@ -75,9 +86,9 @@ public:
     }
 
     // The main page with the results of "home", typed into its search field.
-    QWidget *mainPageWithHome()
+    QWidget *mainPageWithHome(bool inMainWindow = false)
     {
-        QWidget *page = openApp();
+        QWidget *page = openApp(inMainWindow);
         tap(searchField(page));
         type(page, QStringLiteral("home"));
         EXPECT_TRUE(firstItem(page));
@@ -651,6 +662,69 @@ TEST_P(MouseOpenerTest, TheGridSizeSheetOfALongPressGivesTheFocusToTheToggle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// In the program's main window, a lone Alt puts the menu strip in its
+// keyboard mode, which shows on its active menu, "File"; Escape gives the
+// focus back to the result that had it, lit. Alt+F opens the File menu;
+// Escape from it leaves the strip in its keyboard mode, shown, and a second
+// Escape gives the focus back.
+
+class MenuStripTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    MenuStripTest() { useTheme(GetParam()); }
+
+    // Alt pressed and released alone, as a keyboard sends it.
+    void pressAltAlone()
+    {
+        QWidget *receiver = focus();
+        QTest::keyPress(receiver, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(receiver, Qt::Key_Alt, Qt::AltModifier);
+        m_clock.pass(100);
+        paintFrame();
+    }
+};
+
+TEST_P(MenuStripTest, TheStripShowsItsActiveMenuAndEscapeGivesTheFocusBack)
+{
+    QWidget *page = mainPageWithHome(true);
+    auto *strip = window()->findChild<QMenuBar *>();
+    ASSERT_TRUE(strip && !strip->actions().isEmpty());
+    app::ResultItem *third = item(page, 2);
+    ASSERT_TRUE(tabTo(third)) << "Tab ends on " << nameOf(focus());
+    const QImage before = shownImage();
+    const QRect file = UserJourneys::inWindow(strip, strip->actionGeometry(strip->actions().first()));
+    const auto expectShown = [&](const char *when) {
+        EXPECT_EQ(focus(), strip) << when << ": the focus is on " << nameOf(focus());
+        EXPECT_GT(differing(before, shownImage(), file), file.width() * file.height() / 2)
+            << when << ": \"File\" shows no highlight";
+    };
+    const auto expectFocusBack = [&](const char *when) {
+        EXPECT_EQ(focus(), third) << when << ": the focus is on " << nameOf(focus());
+        EXPECT_EQ(differing(before, shownImage(), before.rect()), 0)
+            << when << ": the window is not as it was, the row lit";
+    };
+
+    pressAltAlone();
+    expectShown("Alt");
+    press(Qt::Key_Escape);
+    expectFocusBack("Alt, Escape");
+
+    press(Qt::Key_F, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "Alt+F opened no menu";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    m_clock.pass(100);
+    paintFrame();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    expectShown("Alt+F, Escape");
+    press(Qt::Key_Escape);
+    expectFocusBack("Alt+F, Escape, Escape");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MenuStripTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 // ---------------------------------------------------------------------------

@@ -222,18 +222,24 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || (reason == Qt::PopupFocusReason && m_focusedBeforePopup);
+            || ((reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) && m_focusedBeforePopup);
         m_focus.setTarget(m_focused, t);
         break;
     }
-    case QEvent::FocusOut:
-        m_focusedBeforePopup = m_focused && static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason;
+    case QEvent::FocusOut: {
+        // A popup that the menu bar opened passes the focus on to the menu
+        // bar when it closes by Escape: the host hears a second FocusOut,
+        // which changes nothing.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_focused)
+            m_focusedBeforePopup = reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
         m_focused = false;
         m_focus.setTarget(false, t);
         // A key held as the focus leaves presses nothing.
         if (m_pressKey != 0)
             release(false);
         break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return keyEvent(static_cast<QKeyEvent *>(event));
