@@ -665,6 +665,59 @@ INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 // ---------------------------------------------------------------------------
+// The focus goes back to the result that had it when the layers above close,
+// whatever changed while they were open: a result focused by Tab, the drawer
+// opened with the mouse, then Settings and its Dark Mode switch by keyboard;
+// Escape: the same result has the focus again, lit, and the list has not
+// moved.
+
+class ThemeChangeFocusTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    ThemeChangeFocusTest() { useTheme(GetParam()); }
+};
+
+TEST_P(ThemeChangeFocusTest, TheFocusGoesBackToTheSameResultAfterAThemeChange)
+{
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(tabTo(item(page, 2))) << "Tab ends on " << nameOf(focus());
+    const QString iconKey = item(page, 2)->iconKey();
+    const int scrolled = view->verticalScrollBar()->value();
+
+    tap(menuButton(page));
+    waitForRest();
+    ASSERT_TRUE(tabTo(entryButton(QStringLiteral("Settings")), Qt::ShiftModifier)) << "Tab ends on " << nameOf(focus());
+    press(Qt::Key_Return);
+    waitForRest();
+    auto *row = topPage()->findChild<app::SwitchRowState *>();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tabTo(row->findChild<toolkit::Switch *>())) << "Tab ends on " << nameOf(focus());
+    press(Qt::Key_Return);
+    waitForRest();
+    ASSERT_NE(toolkit::Theme::current().isDark(), GetParam());
+
+    press(Qt::Key_Escape);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    auto *focused = qobject_cast<app::ResultItem *>(focus());
+    ASSERT_TRUE(focused) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(focused->iconKey().toStdString(), iconKey.toStdString());
+    EXPECT_EQ(focused->position(), 2);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the list moved";
+    // Its ground beside the glyph: the focus layer over the ground of the
+    // row below, which is not lit.
+    const QImage image = shownImage();
+    const QPoint ground = focused->mapTo(window(), QPoint(3, focused->height() / 2));
+    EXPECT_NE(image.pixel(ground), image.pixel(ground + QPoint(0, focused->height()))) << "the row shows no focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
 // In the program's main window, a lone Alt puts the menu strip in its
 // keyboard mode, which shows on its active menu, "File"; Escape gives the
 // focus back to the result that had it, lit. Alt+F opens the File menu;
