@@ -298,7 +298,7 @@ TEST_F(BottomSheetTest, ChipsStandAtTheLeftFirstThenCentred)
     EXPECT_NEAR(firstChipLeft(sheet), (strip - width) / 2.0, 1);
     EXPECT_EQ(chipsWidth(sheet), width);
     EXPECT_EQ(chipStrip(sheet)->horizontalScrollBar()->maximum(), 0);
-    // Only the first layout is measured: a wider window keeps the inset.
+    // A wider window, in which the sheet stays 640 wide, keeps the inset.
     const int centred = firstChipLeft(sheet);
     window()->resize(1000, 600);
     settle();

@@ -12,10 +12,16 @@
 #include "app/ui/search_page.h"
 #include "app/ui/switch_row.h"
 #include "app/ui/uiutil.h"
+#include "engine/main_interface.h"
+#include "engine/window.h"
 #include "toolkit/material/action_chip.h"
+#include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/switch.h"
 
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -39,6 +45,7 @@ public:
     using FrameByFrameJourneys::shownSheet;
     using FrameByFrameJourneys::topPage;
     using FrameByFrameJourneys::visible;
+    using FrameByFrameJourneys::window;
 
 protected:
     KeyboardJourneys() { QCursor::setPos(-100, -100); }
@@ -49,11 +56,18 @@ protected:
         await(await(platform::SharedPreferences::getInstance())->setBool(QStringLiteral("isDark"), dark));
     }
 
-    // The application as it starts, with its theme switcher; its main page
-    // once the catalogue is installed.
-    QWidget *openApp()
+    // The application as it starts, with its theme switcher, alone or in
+    // the program's main window under its menu strip; its main page once the
+    // catalogue is installed.
+    QWidget *openApp(bool inMainWindow = false)
     {
-        showWindow(app::MyApp::build(catalogueServices()), {1000, 720});
+        QWidget *root = app::MyApp::build(catalogueServices());
+        if (inMainWindow) {
+            std::unique_ptr<engine::Window> mainWindow = engine::MainInterface::instance()->makeMainWindow();
+            mainWindow->setCentralWidget(root);
+            root = mainWindow.release();
+        }
+        showWindow(root, {1000, 720});
         EXPECT_TRUE(waitFor([&] { return !showsSpinner(window()); }, 10000));
         return topPage();
     }
@@ -80,9 +94,9 @@ public:
     }
 
     // The main page with the results of "home", typed into its search field.
-    QWidget *mainPageWithHome()
+    QWidget *mainPageWithHome(bool inMainWindow = false)
     {
-        QWidget *page = openApp();
+        QWidget *page = openApp(inMainWindow);
         tap(searchField(page));
         type(page, QStringLiteral("home"));
         EXPECT_TRUE(firstItem(page));
@@ -918,6 +932,299 @@ TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredThemeAndGrid, StartTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The grid-size sheet opens from the keyboard as a desktop program's context
+// menu does: the Menu key or Shift+F10 on the focused list/grid toggle. It
+// gives the focus back to the toggle, lit as it was, when it closes.
+
+struct ContextMenuCase
+{
+    const char *name;
+    std::function<void(KeyboardJourneys &test)> ask;
+};
+
+void PrintTo(const ContextMenuCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using ContextMenuKeyTest = KeyboardTest<ContextMenuCase>;
+
+TEST_P(ContextMenuKeyTest, TheKeyOnTheToggleOpensTheGridSizeSheetAndClosingItGivesTheFocusBack)
+{
+    app::Settings::isListView(false);
+    QWidget *page = mainPageWithHome();
+    QWidget *toggle = toggleButton(page);
+    ASSERT_TRUE(tabTo(toggle, Qt::ShiftModifier)) << "Tab ends on " << nameOf(focus());
+    const QImage lit = shownImage().copy(inWindow(toggle));
+
+    c().ask(*this);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    ASSERT_EQ(routes().size(), 2) << "no sheet opened";
+    const QList<QLabel *> labels = routes().last()->findChildren<QLabel *>();
+    ASSERT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel *label) { return label->text() == u"Select Grid Icon Size:"; }));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(focus() && routes().last()->isAncestorOf(focus())) << "the focus is on " << nameOf(focus());
+
+    press(Qt::Key_Escape);
+    waitForRest();
+    m_clock.pass(200);
+    paintFrame();
+    EXPECT_EQ(focus(), toggle) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(shownImage().copy(inWindow(toggle)), lit) << "the toggle shows its focus again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ContextMenuKeyTest,
+                         testing::Combine(testing::Values(
+                                              // The Menu key as the window system hands it on: its press, then a
+                                              // context menu asked for by the keyboard, which Qt gives the focus.
+                                              ContextMenuCase{
+                                                  "MenuKey",
+                                                  [](KeyboardJourneys &t) {
+                                                      QTest::keyPress(KeyboardJourneys::focus(), Qt::Key_Menu);
+                                                      QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(),
+                                                                                QCursor::pos());
+                                                      QCoreApplication::sendEvent(t.window()->windowHandle(), &request);
+                                                      QTest::keyRelease(KeyboardJourneys::focus(), Qt::Key_Menu);
+                                                  }},
+                                              ContextMenuCase{"ShiftF10",
+                                                              [](KeyboardJourneys &t) {
+                                                                  t.press(Qt::Key_F10, Qt::ShiftModifier);
+                                                              }}),
+                                          testing::Bool()),
+                         caseName<ContextMenuCase>);
+
+// ---------------------------------------------------------------------------
+// A layer that the mouse opened, while no control had the focus, gives it
+// to the control that opened it when it closes, without lighting it: the
+// next Tab goes on from there.
+
+class MouseOpenerTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    MouseOpenerTest() { useTheme(GetParam()); }
+};
+
+TEST_P(MouseOpenerTest, TheGridSizeSheetOfALongPressGivesTheFocusToTheToggle)
+{
+    app::Settings::isListView(false);
+    QWidget *page = mainPageWithHome();
+    focus()->clearFocus();
+    QWidget *toggle = toggleButton(page);
+    const QImage unlit = shownImage().copy(inWindow(toggle));
+
+    const QPoint centre = toggle->rect().center();
+    testing_support::press(toggle, centre);
+    QTest::qWait(toolkit::LongPressDetector::kLongPressTimeoutMs + 100);
+    testing_support::release(toggle, centre);
+    waitForRest();
+    ASSERT_EQ(routes().size(), 2) << "no sheet opened";
+    // A tap on the scrim above the sheet closes it.
+    testing_support::click(routes().last(), QPoint(500, 20));
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    EXPECT_EQ(focus(), toggle) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(shownImage().copy(inWindow(toggle)), unlit) << "the mouse lit the toggle";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focus(), searchField(page)) << "Tab went to " << nameOf(focus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The focus goes back to the result that had it when the layers above close,
+// whatever changed while they were open: a result focused by Tab, the drawer
+// opened with the mouse, then Settings and its Dark Mode switch by keyboard;
+// Escape: the same result has the focus again, lit, and the list has not
+// moved.
+
+class ThemeChangeFocusTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    ThemeChangeFocusTest() { useTheme(GetParam()); }
+};
+
+TEST_P(ThemeChangeFocusTest, TheFocusGoesBackToTheSameResultAfterAThemeChange)
+{
+    QWidget *page = mainPageWithHome();
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(tabTo(item(page, 2))) << "Tab ends on " << nameOf(focus());
+    const QString iconKey = item(page, 2)->iconKey();
+    const int scrolled = view->verticalScrollBar()->value();
+
+    tap(menuButton(page));
+    waitForRest();
+    ASSERT_TRUE(tabTo(entryButton(QStringLiteral("Settings")), Qt::ShiftModifier)) << "Tab ends on " << nameOf(focus());
+    press(Qt::Key_Return);
+    waitForRest();
+    auto *row = topPage()->findChild<app::SwitchRowState *>();
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(tabTo(row->findChild<toolkit::Switch *>())) << "Tab ends on " << nameOf(focus());
+    press(Qt::Key_Return);
+    waitForRest();
+    ASSERT_NE(toolkit::Theme::current().isDark(), GetParam());
+
+    press(Qt::Key_Escape);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    auto *focused = qobject_cast<app::ResultItem *>(focus());
+    ASSERT_TRUE(focused) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(focused->iconKey().toStdString(), iconKey.toStdString());
+    EXPECT_EQ(focused->position(), 2);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the list moved";
+    // Its ground beside the glyph: the focus layer over the ground of the
+    // row below, which is not lit.
+    const QImage image = shownImage();
+    const QPoint ground = focused->mapTo(window(), QPoint(3, focused->height() / 2));
+    EXPECT_NE(image.pixel(ground), image.pixel(ground + QPoint(0, focused->height()))) << "the row shows no focus";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// In the program's main window, a lone Alt puts the menu strip in its
+// keyboard mode, which shows on its active menu, "File"; Escape gives the
+// focus back to the result that had it, lit. Alt+F opens the File menu;
+// Escape from it leaves the strip in its keyboard mode, shown, and a second
+// Escape gives the focus back.
+
+class MenuStripTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    MenuStripTest() { useTheme(GetParam()); }
+
+    // Alt pressed and released alone, as a keyboard sends it.
+    void pressAltAlone()
+    {
+        QWidget *receiver = focus();
+        QTest::keyPress(receiver, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(receiver, Qt::Key_Alt, Qt::AltModifier);
+        m_clock.pass(100);
+        paintFrame();
+    }
+};
+
+TEST_P(MenuStripTest, TheStripShowsItsActiveMenuAndEscapeGivesTheFocusBack)
+{
+    QWidget *page = mainPageWithHome(true);
+    auto *strip = window()->findChild<QMenuBar *>();
+    ASSERT_TRUE(strip && !strip->actions().isEmpty());
+    app::ResultItem *third = item(page, 2);
+    ASSERT_TRUE(tabTo(third)) << "Tab ends on " << nameOf(focus());
+    const QImage before = shownImage();
+    const QRect file = UserJourneys::inWindow(strip, strip->actionGeometry(strip->actions().first()));
+    const auto expectShown = [&](const char *when) {
+        EXPECT_EQ(focus(), strip) << when << ": the focus is on " << nameOf(focus());
+        EXPECT_GT(differing(before, shownImage(), file), file.width() * file.height() / 2)
+            << when << ": \"File\" shows no highlight";
+    };
+    const auto expectFocusBack = [&](const char *when) {
+        EXPECT_EQ(focus(), third) << when << ": the focus is on " << nameOf(focus());
+        EXPECT_EQ(differing(before, shownImage(), before.rect()), 0)
+            << when << ": the window is not as it was, the row lit";
+    };
+
+    pressAltAlone();
+    expectShown("Alt");
+    press(Qt::Key_Escape);
+    expectFocusBack("Alt, Escape");
+
+    press(Qt::Key_F, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu) << "Alt+F opened no menu";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    m_clock.pass(100);
+    paintFrame();
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    expectShown("Alt+F, Escape");
+    press(Qt::Key_Escape);
+    expectFocusBack("Alt+F, Escape, Escape");
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, MenuStripTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+
+// ---------------------------------------------------------------------------
+// The detail sheet follows the window's width in every frame of a resize:
+// opened at 1000 px and narrowed frame by frame to 480 px, then widened
+// again, each frame shows the sheet as one opened at that width shows it,
+// its word chips centred under the snippet.
+
+class SheetWidthTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    SheetWidthTest() { useTheme(GetParam()); }
+
+    // The pixels at which picture differs from wanted; all when their sizes differ.
+    static int differingFrom(const QImage &picture, const QImage &wanted)
+    {
+        if (picture.size() != wanted.size())
+            return picture.width() * picture.height();
+        return differing(picture, wanted, picture.rect());
+    }
+
+    // The window's pixels of the sheet's panel below its round top corners,
+    // beside which the page beneath shows.
+    QImage sheetPicture() const
+    {
+        return shownImage().copy(inWindow(routes().last()->panel()).adjusted(0, cornerRadius, 0, 0));
+    }
+
+    static constexpr int cornerRadius = 28;
+
+    // The detail sheet of the first result, opened in a window width wide,
+    // once its chips are centred.
+    QImage sheetOpenedAt(QWidget *page, int width)
+    {
+        window()->resize(width, 720);
+        settle();
+        EXPECT_TRUE(openSheetOfFirstResult(page));
+        QTest::qWait(10);
+        paintFrame();
+        const QImage picture = sheetPicture();
+        press(Qt::Key_Escape);
+        waitForRest();
+        return picture;
+    }
+};
+
+TEST_P(SheetWidthTest, ASheetNarrowedAndWidenedLooksAsOneOpenedAtEachWidth)
+{
+    QWidget *page = mainPageWithHome();
+    // A sheet is at most 640 wide.
+    std::map<int, QImage> opened;
+    for (const int width : {480, 560, 640})
+        opened[width] = sheetOpenedAt(page, width);
+
+    window()->resize(1000, 720);
+    settle();
+    QWidget *sheet = openSheetOfFirstResult(page);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(visible<toolkit::ActionChip>(sheet).size(), 2) << "the chips add and home";
+    QTest::qWait(10);
+    paintFrame();
+    ASSERT_EQ(differingFrom(sheetPicture(), opened[640]), 0);
+    for (const int width : {900, 760, 640, 560, 480, 560, 640, 760, 1000}) {
+        // One frame: the resize, then the paint, with no event handled between.
+        window()->resize(width, 720);
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(window(), &request);
+        EXPECT_EQ(differingFrom(sheetPicture(), opened[std::min(width, 640)]), 0)
+            << "pixels differ from a sheet opened at " << width << " px";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetWidthTest, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
 
 } // namespace

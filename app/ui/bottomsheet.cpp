@@ -372,19 +372,34 @@ protected:
     }
 
 private:
-    // Once the first layout is done, centres a chip row narrower than its
-    // strip by a leading blank of half the free width.
+    // Centres a chip row narrower than its strip by a leading blank of half
+    // the free width: once the first layout is done, and from then on
+    // whenever the strip's width changes, in the frame that shows the new
+    // width.
     void checkScrollViewSize()
     {
         QTimer::singleShot(1, this, [this] {
             if (!mounted() || !m_scrollView || !m_chipRow)
                 return;
-            const int freeWidth = m_scrollView->width() - m_chipRow->width();
-            setState([&] {
-                if (freeWidth > 0)
-                    m_chipsInset = freeWidth / 2.0;
-            });
+            m_scrollView->installEventFilter(this);
+            measureChips();
         });
+    }
+
+    void measureChips()
+    {
+        const int chipsWidth = m_chipRow->width() - (m_chipsBlank ? qRound(m_chipsInsetShown) : 0);
+        const int freeWidth = m_scrollView->width() - chipsWidth;
+        setState([&] { m_chipsInset = freeWidth > 0 ? freeWidth / 2.0 : 0; });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_scrollView && event->type() == QEvent::Resize && mounted()) {
+            measureChips();
+            toolkit::State::flushBuilds();
+        }
+        return toolkit::State::eventFilter(watched, event);
     }
 
     void buildUpperBox(const SearchResult &result)
@@ -392,18 +407,28 @@ private:
         const QString iconKey = result.packageName + u'.' + result.icon;
         Favorites *favorites = toolkit::Provider<Favorites>::of(this);
         buildFavoriteButton(favorites->isFavorite(iconKey));
-        if (m_chipsInsetShown != m_chipsInset || !m_chipsBuilt) {
+        if (!m_chipsBuilt) {
             QLayout *row = m_chipRow->layout();
-            while (QLayoutItem *item = row->takeAt(0)) {
-                delete item->widget();
-                delete item;
-            }
             for (QWidget *item : buildChips(this, result.icon, m_chipsInset))
                 row->addWidget(item);
+            if (m_chipsInset > 0)
+                m_chipsBlank = row->itemAt(0)->widget();
             m_chipRow->adjustSize();
-            m_chipsInsetShown = m_chipsInset;
             m_chipsBuilt = true;
+        } else if (m_chipsInset != m_chipsInsetShown) {
+            // The chips stay as they are, one of them may hold the focus:
+            // only the blank before them changes.
+            const int blank = qRound(m_chipsInset);
+            if (m_chipsBlank) {
+                m_chipsBlank->setFixedWidth(blank);
+            } else {
+                m_chipsBlank = chipGapOf(blank);
+                static_cast<QBoxLayout *>(m_chipRow->layout())->insertWidget(0, m_chipsBlank);
+                m_chipsBlank->show();
+            }
+            m_chipRow->adjustSize();
         }
+        m_chipsInsetShown = m_chipsInset;
     }
 
     void buildFavoriteButton(bool isFavorite) { showGlyphIcon(m_upperBox->favoriteButton, favoriteIcon(isFavorite)); }
@@ -471,6 +496,7 @@ private:
     qreal m_chipsInset = 0;
     QPointer<QScrollArea> m_scrollView; // scrolled by its horizontal bar
     QPointer<QWidget> m_chipRow;
+    QWidget *m_chipsBlank = nullptr; // in the chip row, before the chips
 
     UpperBox *m_upperBox = nullptr;
     CardColumn *m_column = nullptr;

@@ -83,8 +83,10 @@ QFuture<QVariant> Navigator::openDrawer(QWidget *content)
 QFuture<QVariant> Navigator::push(Route *route)
 {
     QWidget *focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus))
+    if (focus && isAncestorOf(focus) && !qobject_cast<Route *>(focus))
         route->previousFocus = focus;
+    else
+        route->previousFocus = m_pressedControl;
     m_routes.append(route);
     m_layers.append(route);
     m_backKeys->setEnabled(true);
@@ -112,6 +114,14 @@ void Navigator::pop(const QVariant &result)
         route->previousFocus->setFocus(Qt::PopupFocusReason);
     else
         m_routes.last()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Navigator::controlAt(QPoint inWindow) const
+{
+    QWidget *widget = window()->childAt(inWindow);
+    while (widget && widget != this && !(widget->focusPolicy() & Qt::TabFocus))
+        widget = widget->parentWidget();
+    return widget && widget != this && isAncestorOf(widget) ? widget : nullptr;
 }
 
 void Navigator::removeLayer(Route *route)
@@ -191,6 +201,8 @@ void Navigator::resizeEvent(QResizeEvent *)
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_watchedWindow && event->type() == QEvent::MouseButtonPress)
+        m_pressedControl = controlAt(static_cast<QMouseEvent *>(event)->position().toPoint());
     if (watched == m_watchedWindow && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
         // The back button does what Escape does: a widget with the focus that

@@ -25,7 +25,10 @@
 //   the window is activated.
 // - A pushed route takes the keyboard focus, and Tab stays inside it; its pop
 //   gives the focus back to the control that had it before the push, when
-//   that still exists, lit again if the keyboard had brought it there.
+//   that still exists, lit again if the keyboard had brought it there. A
+//   route pushed while no control had the focus was opened by the mouse:
+//   its pop gives the focus, unlit, to the control last pressed in the
+//   window, so that Tab goes on from the control that opened it.
 // A motion moves the live page, sheet or drawer: every frame shows what it
 // holds at that moment. Popped routes are disposed (State::disposeTree) and
 // deleted once their exit has run.
@@ -91,12 +94,16 @@ private:
     void prepareCanvas() const;
     void updateVisibility();
     void removeLayer(Route *route);
+    // The Tab stop of this navigator at a point of its window; null when none.
+    QWidget *controlAt(QPoint inWindow) const;
 
     QList<Route *> m_routes; // the stack, home first
     QList<Route *> m_layers; // every route widget, bottom first; leaving ones too
     QShortcut *m_backKeys;   // enabled while there is a route to pop
-    // The window that the mouse's back button is watched on.
+    // The window that the mouse's back button and presses are watched on.
     QPointer<QWindow> m_watchedWindow;
+    // The control (a Tab stop) under the last press of the mouse in it.
+    QPointer<QWidget> m_pressedControl;
     // Kept from motion to motion: memory of a window's size that is fresh
     // costs a page fault per 4 KiB the first time it is drawn on, several
     // milliseconds that would fall into a motion's first frame.

@@ -194,6 +194,21 @@ void ApplicationStyle::drawComplexControl(ComplexControl control, const QStyleOp
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+void ApplicationStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    // The menu bar holds the focus only in its keyboard mode; its current
+    // item is then the one the keyboard stands on.
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+        QStyleOptionMenuItem active = *item;
+        active.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &active, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 void useApplicationStyle()
 {
     if (!qobject_cast<ApplicationStyle *>(QApplication::style()))

@@ -14,6 +14,10 @@
 // opacity, 50 % while the pointer is over the strip and 60 % while the
 // thumb is dragged. The strip has no arrow buttons and no context menu.
 //
+// A menu bar's item that the keyboard stands on (after a lone Alt, or
+// Escape from its menu) is highlighted as the item of an open menu is, where
+// Fusion would show it only while its menu is open.
+//
 // Call useApplicationStyle() before the first window is made; the theme
 // calls it too.
 //
@@ -42,6 +46,8 @@ public:
                          const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 };
 
 // Makes an ApplicationStyle the application's style, unless it already is.

@@ -35,10 +35,11 @@ bool isPressKey(const QKeyEvent *event)
         && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Focus that leaves for a popup or another window comes back from there.
+// Focus that leaves for a popup, the menu strip or another window comes back
+// from there.
 bool isFocusAway(Qt::FocusReason reason)
 {
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    return reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason || reason == Qt::ActiveWindowFocusReason;
 }
 
 QColor scaledAlpha(const QColor &color, qreal factor)
@@ -251,17 +252,23 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || (isFocusAway(reason) && m_litWhileAway);
+        m_litWhileAway = false;
         m_focus.setTarget(m_focused, t);
         break;
     }
-    case QEvent::FocusOut:
-        m_litWhileAway = m_focused && isFocusAway(static_cast<QFocusEvent *>(event)->reason());
+    case QEvent::FocusOut: {
+        // A popup that the menu bar opened passes the focus on to the menu
+        // bar when it closes by Escape: the host hears a second FocusOut,
+        // which changes nothing.
+        if (m_focused)
+            m_litWhileAway = isFocusAway(static_cast<QFocusEvent *>(event)->reason());
         m_focused = false;
         m_focus.setTarget(false, t);
         // A key held as the focus leaves presses nothing.
         if (m_pressKey != 0)
             release(false);
         break;
+    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return keyEvent(static_cast<QKeyEvent *>(event));

@@ -223,8 +223,16 @@ void LazyGridView::layoutItems()
     const qsizetype focused = indexOfItemHolding(QApplication::focusWidget());
     qsizetype first = 0;
     qsizetype end = 0;
-    // A hidden view builds nothing: it may not stand in its final place yet.
-    if (isVisible() && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
+    if (!isVisible() && !m_built.isEmpty()) {
+        // A hidden view builds nothing, as it may not stand in its final
+        // place yet, and keeps its items bound to their indexes (those past
+        // the end aside): a covered page that is built again, as a theme
+        // change builds every page, shows the same items when it shows
+        // again, the one that the layer above keeps the focus for among them.
+        const auto [low, high] = std::minmax_element(m_built.keyBegin(), m_built.keyEnd());
+        first = *low;
+        end = std::min(*high + 1, m_itemCount);
+    } else if (isVisible() && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
         const qreal offset = verticalScrollBar()->value();
         const qsizetype firstRow = std::max<qsizetype>(qsizetype(std::floor(offset / height)) - overscanRows, 0);
         const qsizetype endRow = qsizetype(std::ceil((offset + viewport()->height()) / height)) + overscanRows;

@@ -3,6 +3,8 @@
 #include "toolkit/material/ink.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -59,6 +61,19 @@ bool LongPressDetector::eventFilter(QObject *watched, QEvent *event)
             }
         }
         break;
+    }
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent *>(event)->reason() != QContextMenuEvent::Keyboard)
+            break;
+        fire();
+        return true;
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+            break;
+        if (!key->isAutoRepeat())
+            fire();
+        return true;
     }
     case QEvent::Hide:
     case QEvent::EnabledChange:

@@ -6,6 +6,11 @@
 // is suppressed (for a QAbstractButton child) and its ink is cancelled. A
 // shorter click reaches the child as usual.
 //
+// From the keyboard, the long press is the context menu's: the Menu key
+// (which Qt hands to the focused child as a QContextMenuEvent of reason
+// Keyboard) or Shift+F10 on the focused child emits longPressed(). Return,
+// Enter and Space stay plain presses, however long they are held.
+//
 //     auto *toggle = new toolkit::IconButton(listGlyph);
 //     auto *detector = new toolkit::LongPressDetector(toggle);
 //     connect(toggle, &QAbstractButton::clicked, this, &Page::toggleListView);
