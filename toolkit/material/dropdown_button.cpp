@@ -12,6 +12,9 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -133,8 +136,9 @@ protected:
             painter.setOpacity(frameOpacity * itemOpacity);
             if (i == m_current && m_currentShown)
                 painter.fillRect(box, theme.focusColor);
-            if (i == m_hovered)
-                painter.fillRect(box, theme.hoverColor);
+            QPainterPath itemShape;
+            itemShape.addRect(box);
+            ink(i).paint(painter, itemShape, InkColors::fromTheme(theme));
             painter.setPen(style.color.value_or(theme.colorScheme.onSurface));
             painter.drawText(box.adjusted(kItemPadding, 0, -kItemPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              items.at(i).label);
@@ -161,28 +165,38 @@ protected:
         return true;
     }
 
-    void mouseMoveEvent(QMouseEvent *event) override
+    void mouseMoveEvent(QMouseEvent *event) override { hover(indexAt(event->position().toPoint())); }
+
+    void leaveEvent(QEvent *) override { hover(-1); }
+
+    void mousePressEvent(QMouseEvent *event) override
     {
-        const int index = indexAt(event->position().toPoint());
-        if (index != m_hovered) {
-            m_hovered = index;
-            update();
-        }
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressed = indexAt(event->position().toPoint());
+        if (m_pressed >= 0)
+            ink(m_pressed).press(event->position());
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() != Qt::LeftButton)
             return;
+        const int index = indexAt(event->position().toPoint());
+        if (m_pressed >= 0) {
+            const int pressed = std::exchange(m_pressed, -1);
+            ink(pressed).release(index == pressed);
+        }
         if (!m_list.contains(event->position().toPoint()))
             dismiss(-1);
-        else if (const int index = indexAt(event->position().toPoint()); index >= 0)
+        else if (index >= 0)
             dismiss(index);
     }
 
     void wheelEvent(QWheelEvent *event) override
     {
         m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 3, 0, m_maxScroll);
+        hover(indexAt(event->position().toPoint()));
         update();
     }
 
@@ -211,6 +225,26 @@ protected:
     }
 
 private:
+    // The pointer is over the item at index (none: -1), which it makes the
+    // one that the keys move from and choose, shown in its hover layer
+    // alone.
+    void hover(int index)
+    {
+        if (index == m_hovered)
+            return;
+        if (m_hovered >= 0)
+            ink(m_hovered).setHovered(false);
+        m_hovered = index;
+        if (index < 0)
+            return;
+        ink(index).setHovered(true);
+        if (index != m_current) {
+            m_current = index;
+            m_currentShown = false;
+            update();
+        }
+    }
+
     // Highlights the item at index for the keys, scrolled into the list.
     void moveCurrent(int index)
     {
@@ -223,6 +257,16 @@ private:
             m_scroll += box.bottom() - m_list.bottom();
         m_scroll = std::clamp(m_scroll, 0, m_maxScroll);
         update();
+    }
+
+    // The ink of the item at index: its hover and press, painted in the list.
+    Ink &ink(int index)
+    {
+        while (int(m_inks.size()) <= index) {
+            const int item = int(m_inks.size());
+            m_inks.push_back(std::make_unique<Ink>([this, item] { update(itemRect(item).intersected(m_list)); }));
+        }
+        return *m_inks.at(index);
     }
 
     int indexAt(const QPoint &point) const
@@ -262,12 +306,14 @@ private:
 
     QPointer<DropdownButton> m_button;
     int m_selected;
-    int m_current;       // the item that the keys move and choose
+    int m_current;       // the item that the keys move and choose, and the pointer puts
     bool m_currentShown; // highlighted: opened or moved by the keys
     QRect m_list;
     int m_scroll = 0;
     int m_maxScroll = 0;
-    int m_hovered = -1; // under the pointer
+    int m_hovered = -1;                       // under the pointer
+    int m_pressed = -1;                       // under the left button as it went down
+    std::vector<std::unique_ptr<Ink>> m_inks; // by item, made as they are first needed
     bool m_closing = false;
     Motion *m_open;  // 0..1 over the opening, linear
     Motion *m_close; // 0..1 over the closing, linear
