@@ -673,7 +673,17 @@ protected:
         button->resize(button->sizeHint());
         window.show();
         QApplication::setActiveWindow(&window);
+        // The pointer rests in a corner, away from the controls.
+        restPointer(QPoint(window.width() - 1, window.height() - 1));
         QObject::connect(button, &DropdownButton::changed, [this](const QVariant &value) { chosen << value.toInt(); });
+    }
+
+    // Puts the pointer at point of the window, as a user's hand does, with
+    // the moves that it reports delivered.
+    void restPointer(QPoint point)
+    {
+        QCursor::setPos(window.mapToGlobal(point));
+        QApplication::processEvents();
     }
 
     QRect itemRect(int index) const
@@ -801,6 +811,24 @@ TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
     EXPECT_EQ(chosen, QList<int>{50});
 }
 
+// A list opened from the keyboard under a pointer that rests where the list
+// appears keeps the highlight on the current value: the report of where the
+// pointer is, which comes as the list appears, is no move of the pointer.
+TEST_F(DropdownTest, APointerAtRestLeavesTheKeysTheirHighlight)
+{
+    const QPoint resting = itemRect(2).center();
+    restPointer(resting);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    ASSERT_TRUE(button->menu());
+    // What the window system reports as the list appears under the pointer.
+    QMouseEvent report(QEvent::MouseMove, resting, window.mapToGlobal(resting), Qt::NoButton, {}, {});
+    QApplication::sendEvent(button->menu(), &report);
+    clock.pass(300);
+    QTest::keyClick(button->menu(), Qt::Key_Return);
+    EXPECT_EQ(chosen, QList<int>{70});
+}
+
 // Opened by a click, the list's highlight goes where the pointer rests:
 // Return chooses that item, and the keys move on from it.
 TEST_F(DropdownTest, ThePointerMovesTheHighlightThatTheKeysChoose)
@@ -815,6 +843,7 @@ TEST_F(DropdownTest, ThePointerMovesTheHighlightThatTheKeysChoose)
          {Case{"Return", {Qt::Key_Return}, 100}, Case{"Up, then Space", {Qt::Key_Up, Qt::Key_Space}, 70}}) {
         SCOPED_TRACE(name);
         chosen.clear();
+        restPointer(button->pos() + QPoint(5, 5));
         testing_support::click(button, QPoint(5, 5));
         clock.pass(300);
         ASSERT_TRUE(button->menu());

@@ -5,6 +5,7 @@
 #include "toolkit/material/elevation.h"
 #include "toolkit/material/ink.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -58,6 +59,7 @@ public:
         , m_selected(std::max(0, selected))
         , m_current(m_selected)
         , m_currentShown(fromKeyboard)
+        , m_pointer(QCursor::pos())
         , m_open(new Motion([this](qreal) { update(); }, this))
         , m_close(new Motion([this](qreal) { update(); }, this))
     {
@@ -165,7 +167,19 @@ protected:
         return true;
     }
 
-    void mouseMoveEvent(QMouseEvent *event) override { hover(indexAt(event->position().toPoint())); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const int index = indexAt(event->position().toPoint());
+        hover(index);
+        // The highlight follows the pointer's own moves, not the report of
+        // where it rests that comes as the list appears under it.
+        const QPoint pointer = event->globalPosition().toPoint();
+        if (std::exchange(m_pointer, pointer) != pointer && index >= 0 && index != m_current) {
+            m_current = index;
+            m_currentShown = false;
+            update();
+        }
+    }
 
     void leaveEvent(QEvent *) override { hover(-1); }
 
@@ -225,9 +239,7 @@ protected:
     }
 
 private:
-    // The pointer is over the item at index (none: -1), which it makes the
-    // one that the keys move from and choose, shown in its hover layer
-    // alone.
+    // The pointer is over the item at index (none: -1).
     void hover(int index)
     {
         if (index == m_hovered)
@@ -235,14 +247,8 @@ private:
         if (m_hovered >= 0)
             ink(m_hovered).setHovered(false);
         m_hovered = index;
-        if (index < 0)
-            return;
-        ink(index).setHovered(true);
-        if (index != m_current) {
-            m_current = index;
-            m_currentShown = false;
-            update();
-        }
+        if (index >= 0)
+            ink(index).setHovered(true);
     }
 
     // Highlights the item at index for the keys, scrolled into the list.
@@ -306,12 +312,13 @@ private:
 
     QPointer<DropdownButton> m_button;
     int m_selected;
-    int m_current;       // the item that the keys move and choose, and the pointer puts
-    bool m_currentShown; // highlighted: opened or moved by the keys
+    int m_current;       // highlighted: the keys move and choose it, the pointer's moves put it
+    bool m_currentShown; // in the focus colour: opened or moved by the keys
     QRect m_list;
     int m_scroll = 0;
     int m_maxScroll = 0;
     int m_hovered = -1;                       // under the pointer
+    QPoint m_pointer;                         // where the pointer was last seen, on the screen
     int m_pressed = -1;                       // under the left button as it went down
     std::vector<std::unique_ptr<Ink>> m_inks; // by item, made as they are first needed
     bool m_closing = false;

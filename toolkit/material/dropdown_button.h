@@ -10,7 +10,8 @@
 // it to the button as it starts to close, however it closes: a button that
 // the keyboard had reached shows its focus layer again, one opened by a
 // click takes the focus unlit. In the open menu, a highlight starts on the
-// item shown; the pointer moves it to the item it rests on, Up and Down (or
+// item shown; the pointer's moves take it to the item they end on (a
+// pointer that rests where the menu appears takes nothing), Up and Down (or
 // Shift+Tab and Tab) move it from there, and Return, Enter or Space choose
 // the highlighted item. A menu opened from the keyboard shows the
 // highlight at once, one opened by a click from the first key on; the item
