@@ -7,6 +7,7 @@
 #include "engine/window.h"
 #include "toolkit/framework/root_view_host.h"
 #include "toolkit/material/application_style.h"
+#include "toolkit/services/image_load.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -85,9 +86,10 @@ int applicationMain(int argc, char **argv)
     window->awakeFromNib();
     showWithContent(*window);
     const int result = application.exec();
-    // The application's workers (the replies being read and the font read
-    // among them) end before it does.
+    // The application's workers (the replies being read, the pictures being
+    // loaded and the font read among them) end before it does.
     finishReadingReplies();
+    toolkit::finishLoadingImages();
     QThreadPool::globalInstance()->waitForDone();
     return result;
 }

@@ -1,7 +1,10 @@
 #include "engine/application_main.h"
 #include "engine/main_interface.h"
 #include "engine/method_channel.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/png_image.h"
 #include "toolkit/framework/root_view_host.h"
+#include "toolkit/services/image_load.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +13,13 @@
 #include <QCborMap>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <atomic>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -215,6 +220,45 @@ TEST(ApplicationMainTest, AQuitWhileALargeReplyIsReadEndsTheReadingBeforeTheAppl
     messenger.reset();
     EXPECT_EQ(rowsRead, 8825);
     EXPECT_TRUE(applicationOutlivedTheReading);
+}
+
+// The program quits while a picture of 5000 by 5000 pixels is decoded:
+// the decode ends, or is dropped, before the application object goes, and
+// the program spends no more time on it.
+TEST(ApplicationMainTest, AQuitWhileALargePictureIsDecodedEndsTheDecodingBeforeTheApplication)
+{
+    terminateAfterLastWindowClosed = true;
+    hostsAnApplication = false;
+    // The pictures' cache lives in the user's cache location: a fresh one.
+    QTemporaryDir cacheHome;
+    qputenv("XDG_CACHE_HOME", cacheHome.path().toLocal8Bit());
+    std::unique_ptr<testing_support::LoopbackHttpServer> server;
+    QObject viewer;
+    whileRunning = [&] {
+        server = std::make_unique<testing_support::LoopbackHttpServer>();
+        server->answer("/large.png",
+                       {200, testing_support::pngOf(QSize(5000, 5000), Qt::red), {{"Content-Type", "image/png"}}});
+        // Two sizes, decoded one after the other: the quit comes as the
+        // first is shown, while the second is decoded.
+        toolkit::ImageLoad *load = toolkit::ImageLoad::join(server->url("/large.png"), QSize(40, 40), &viewer);
+        toolkit::ImageLoad::join(server->url("/large.png"), QSize(80, 80), &viewer);
+        QObject::connect(
+            load, &toolkit::ImageLoad::decoded, &viewer,
+            [&] {
+                server.reset();
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            },
+            Qt::SingleShotConnection);
+    };
+    const auto processorMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    };
+    EXPECT_EQ(runApplication({QStringLiteral("app")}), 0);
+    const double atTheEnd = processorMs();
+    QThread::msleep(500);
+    EXPECT_LT(processorMs() - atTheEnd, 50) << "ms of processor time after the application went";
 }
 
 } // namespace

@@ -673,7 +673,17 @@ protected:
         button->resize(button->sizeHint());
         window.show();
         QApplication::setActiveWindow(&window);
+        // The pointer rests in a corner, away from the controls.
+        restPointer(QPoint(window.width() - 1, window.height() - 1));
         QObject::connect(button, &DropdownButton::changed, [this](const QVariant &value) { chosen << value.toInt(); });
+    }
+
+    // Puts the pointer at point of the window, as a user's hand does, with
+    // the moves that it reports delivered.
+    void restPointer(QPoint point)
+    {
+        QCursor::setPos(window.mapToGlobal(point));
+        QApplication::processEvents();
     }
 
     QRect itemRect(int index) const
@@ -799,6 +809,105 @@ TEST_F(DropdownTest, TheKeysHighlightFromTheCurrentValue)
     EXPECT_EQ(QApplication::focusWidget(), button->menu());
     QTest::keyClick(button->menu(), Qt::Key_Return);
     EXPECT_EQ(chosen, QList<int>{50});
+}
+
+// A list opened from the keyboard under a pointer that rests where the list
+// appears keeps the highlight on the current value: the report of where the
+// pointer is, which comes as the list appears, is no move of the pointer.
+TEST_F(DropdownTest, APointerAtRestLeavesTheKeysTheirHighlight)
+{
+    const QPoint resting = itemRect(2).center();
+    restPointer(resting);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    ASSERT_TRUE(button->menu());
+    // What the window system reports as the list appears under the pointer.
+    QMouseEvent report(QEvent::MouseMove, resting, window.mapToGlobal(resting), Qt::NoButton, {}, {});
+    QApplication::sendEvent(button->menu(), &report);
+    clock.pass(300);
+    QTest::keyClick(button->menu(), Qt::Key_Return);
+    EXPECT_EQ(chosen, QList<int>{70});
+}
+
+// Opened by a click, the list's highlight goes where the pointer rests:
+// Return chooses that item, and the keys move on from it.
+TEST_F(DropdownTest, ThePointerMovesTheHighlightThatTheKeysChoose)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Qt::Key> keys;
+        int chosen;
+    };
+    for (const auto &[name, keys, expected] :
+         {Case{"Return", {Qt::Key_Return}, 100}, Case{"Up, then Space", {Qt::Key_Up, Qt::Key_Space}, 70}}) {
+        SCOPED_TRACE(name);
+        chosen.clear();
+        restPointer(button->pos() + QPoint(5, 5));
+        testing_support::click(button, QPoint(5, 5));
+        clock.pass(300);
+        ASSERT_TRUE(button->menu());
+        testing_support::move(button->menu(), itemRect(2).center());
+        for (const Qt::Key key : keys)
+            QTest::keyClick(button->menu(), key);
+        EXPECT_EQ(chosen, QList<int>{expected});
+        clock.pass(400);
+        ASSERT_FALSE(button->menu());
+    }
+}
+
+// The item under the pointer fades its hover layer in over 50 ms, and out as
+// the pointer goes on to the next; a press shows the pressed layer and a
+// ripple over the hover, in both themes.
+TEST_F(DropdownTest, TheItemsShowTheInkOfThePointer)
+{
+    const auto over = [](const QColor &ground, const QColor &layer, qreal share) {
+        const qreal alpha = layer.alphaF() * share;
+        const auto channel = [alpha](int under, int above) {
+            return qRound(under * (1 - alpha) + above * alpha);
+        };
+        return QColor(channel(ground.red(), layer.red()), channel(ground.green(), layer.green()),
+                      channel(ground.blue(), layer.blue()));
+    };
+    // Beside the label, near the item's corner.
+    const auto sample = [this](int index) {
+        return testing_support::colourAt(&window, itemRect(index).topLeft() + QPoint(4, 4));
+    };
+    for (const ThemeData &theme : {lightTheme(), darkTheme()}) {
+        SCOPED_TRACE(theme.isDark() ? "dark" : "light");
+        Theme::setCurrent(theme);
+        chosen.clear();
+        testing_support::click(button, QPoint(5, 5));
+        clock.pass(300);
+        ASSERT_TRUE(button->menu());
+        testing_support::move(button->menu(), itemRect(0).topLeft() + QPoint(8, 8));
+        for (int ms = 0; ms <= 50; ms += 5) {
+            EXPECT_TRUE(testing_support::near(sample(0), over(theme.canvasColor, theme.hoverColor, ms / 50.0), 1))
+                << "the hover fading in, at " << ms << " ms";
+            clock.pass(5);
+        }
+        EXPECT_EQ(sample(2), theme.canvasColor);
+
+        testing_support::move(button->menu(), itemRect(2).topLeft() + QPoint(8, 8));
+        clock.pass(25);
+        const QColor halfway = over(theme.canvasColor, theme.hoverColor, 0.5);
+        EXPECT_TRUE(testing_support::near(sample(0), halfway, 1)) << "fading out";
+        EXPECT_TRUE(testing_support::near(sample(2), halfway, 1)) << "fading in";
+        clock.pass(25);
+        const QColor hovered = over(theme.canvasColor, theme.hoverColor, 1);
+        EXPECT_EQ(sample(0), theme.canvasColor);
+
+        testing_support::press(button->menu(), itemRect(2).topLeft() + QPoint(8, 8));
+        clock.pass(100);
+        const auto fromCanvas = [&theme](const QColor &colour) {
+            return std::abs(colour.red() - theme.canvasColor.red());
+        };
+        EXPECT_GT(fromCanvas(sample(2)), fromCanvas(hovered) + 10) << "pressed, the item lies under its ripple";
+        testing_support::release(button->menu(), itemRect(2).topLeft() + QPoint(8, 8));
+        EXPECT_EQ(chosen, QList<int>{100});
+        clock.pass(400);
+        ASSERT_FALSE(button->menu());
+    }
 }
 
 // Scroll views and scaffolds show no focus of their own: Tab goes from the

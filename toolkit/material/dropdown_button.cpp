@@ -5,6 +5,7 @@
 #include "toolkit/material/elevation.h"
 #include "toolkit/material/ink.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,9 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace toolkit {
 
@@ -55,6 +59,7 @@ public:
         , m_selected(std::max(0, selected))
         , m_current(m_selected)
         , m_currentShown(fromKeyboard)
+        , m_pointer(QCursor::pos())
         , m_open(new Motion([this](qreal) { update(); }, this))
         , m_close(new Motion([this](qreal) { update(); }, this))
     {
@@ -133,8 +138,9 @@ protected:
             painter.setOpacity(frameOpacity * itemOpacity);
             if (i == m_current && m_currentShown)
                 painter.fillRect(box, theme.focusColor);
-            if (i == m_hovered)
-                painter.fillRect(box, theme.hoverColor);
+            QPainterPath itemShape;
+            itemShape.addRect(box);
+            ink(i).paint(painter, itemShape, InkColors::fromTheme(theme));
             painter.setPen(style.color.value_or(theme.colorScheme.onSurface));
             painter.drawText(box.adjusted(kItemPadding, 0, -kItemPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              items.at(i).label);
@@ -164,25 +170,47 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override
     {
         const int index = indexAt(event->position().toPoint());
-        if (index != m_hovered) {
-            m_hovered = index;
+        hover(index);
+        // The highlight follows the pointer's own moves, not the report of
+        // where it rests that comes as the list appears under it.
+        const QPoint pointer = event->globalPosition().toPoint();
+        if (std::exchange(m_pointer, pointer) != pointer && index >= 0 && index != m_current) {
+            m_current = index;
+            m_currentShown = false;
             update();
         }
+    }
+
+    void leaveEvent(QEvent *) override { hover(-1); }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressed = indexAt(event->position().toPoint());
+        if (m_pressed >= 0)
+            ink(m_pressed).press(event->position());
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() != Qt::LeftButton)
             return;
+        const int index = indexAt(event->position().toPoint());
+        if (m_pressed >= 0) {
+            const int pressed = std::exchange(m_pressed, -1);
+            ink(pressed).release(index == pressed);
+        }
         if (!m_list.contains(event->position().toPoint()))
             dismiss(-1);
-        else if (const int index = indexAt(event->position().toPoint()); index >= 0)
+        else if (index >= 0)
             dismiss(index);
     }
 
     void wheelEvent(QWheelEvent *event) override
     {
         m_scroll = std::clamp(m_scroll - event->angleDelta().y() / 3, 0, m_maxScroll);
+        hover(indexAt(event->position().toPoint()));
         update();
     }
 
@@ -211,6 +239,18 @@ protected:
     }
 
 private:
+    // The pointer is over the item at index (none: -1).
+    void hover(int index)
+    {
+        if (index == m_hovered)
+            return;
+        if (m_hovered >= 0)
+            ink(m_hovered).setHovered(false);
+        m_hovered = index;
+        if (index >= 0)
+            ink(index).setHovered(true);
+    }
+
     // Highlights the item at index for the keys, scrolled into the list.
     void moveCurrent(int index)
     {
@@ -223,6 +263,16 @@ private:
             m_scroll += box.bottom() - m_list.bottom();
         m_scroll = std::clamp(m_scroll, 0, m_maxScroll);
         update();
+    }
+
+    // The ink of the item at index: its hover and press, painted in the list.
+    Ink &ink(int index)
+    {
+        while (int(m_inks.size()) <= index) {
+            const int item = int(m_inks.size());
+            m_inks.push_back(std::make_unique<Ink>([this, item] { update(itemRect(item).intersected(m_list)); }));
+        }
+        return *m_inks.at(index);
     }
 
     int indexAt(const QPoint &point) const
@@ -262,12 +312,15 @@ private:
 
     QPointer<DropdownButton> m_button;
     int m_selected;
-    int m_current;       // the item that the keys move and choose
-    bool m_currentShown; // highlighted: opened or moved by the keys
+    int m_current;       // highlighted: the keys move and choose it, the pointer's moves put it
+    bool m_currentShown; // in the focus colour: opened or moved by the keys
     QRect m_list;
     int m_scroll = 0;
     int m_maxScroll = 0;
-    int m_hovered = -1; // under the pointer
+    int m_hovered = -1;                       // under the pointer
+    QPoint m_pointer;                         // where the pointer was last seen, on the screen
+    int m_pressed = -1;                       // under the left button as it went down
+    std::vector<std::unique_ptr<Ink>> m_inks; // by item, made as they are first needed
     bool m_closing = false;
     Motion *m_open;  // 0..1 over the opening, linear
     Motion *m_close; // 0..1 over the closing, linear

@@ -9,19 +9,21 @@
 // or Escape chooses nothing. The open menu has the keyboard focus and gives
 // it to the button as it starts to close, however it closes: a button that
 // the keyboard had reached shows its focus layer again, one opened by a
-// click takes the focus unlit. In the open menu, Up and Down (or Shift+Tab
-// and Tab) move a highlight from the item shown, and Return, Enter or Space
-// choose the
-// highlighted item; a menu opened from the keyboard shows it highlighted at
-// once, one opened by a click from the first key on.
+// click takes the focus unlit. In the open menu, a highlight starts on the
+// item shown; the pointer's moves take it to the item they end on (a
+// pointer that rests where the menu appears takes nothing), Up and Down (or
+// Shift+Tab and Tab) move it from there, and Return, Enter or Space choose
+// the highlighted item. A menu opened from the keyboard shows the
+// highlight at once, one opened by a click from the first key on; the item
+// under the pointer shows its hover.
 //
 // Button: the labels in titleMedium (or the style set), as wide as the
 // widest, then the 24 px arrow_drop_down (grey 700 light, white 70 % dark),
 // 48 high, a hairline underline in grey 400 8 px above its foot; the
 // theme's ink. Menu: items at least 48 high with 16 px at the sides, 8 px
-// list padding, canvas colour, radius 2, the elevation-8 shadows, the item
-// under the pointer in the theme's hover colour and the one of the keys in
-// its focus colour; it extends
+// list padding, canvas colour, radius 2, the elevation-8 shadows; each item
+// has the theme's ink (hover fading in and out, press ripple), and the one
+// of the keys shows the theme's focus colour; it extends
 // 16 px before and 24 px after the button; it opens over 300 ms (frame
 // fades in, then grows, then the items fade in one by one) and closes by
 // fading out over 75 ms.

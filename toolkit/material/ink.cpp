@@ -54,12 +54,11 @@ QColor scaledAlpha(const QColor &color, qreal factor)
 // The ink's time in milliseconds. It runs on Qt's animation clock while the
 // ink moves, asking the ink for a frame at each tick, and stands still while
 // nothing moves: the ink then looks the same whatever the time.
-class InkResponse::Clock : public QAbstractAnimation
+class Ink::Clock : public QAbstractAnimation
 {
 public:
-    explicit Clock(InkResponse *ink)
-        : QAbstractAnimation(ink)
-        , m_ink(ink)
+    explicit Clock(Ink *ink)
+        : m_ink(ink)
     {}
 
     qint64 now() const { return m_stillAt + (state() == Running ? currentTime() : 0); }
@@ -85,7 +84,7 @@ protected:
     void updateCurrentTime(int) override { m_ink->animate(); }
 
 private:
-    InkResponse *m_ink;
+    Ink *m_ink;
     qint64 m_stillAt = 0;
 };
 
@@ -100,11 +99,11 @@ InkColors InkColors::fromContentColor(const QColor &content)
     return {withAlpha(content, 0x14), withAlpha(content, 0x1A), pressed, pressed};
 }
 
-InkResponse::Fade::Fade(int durationMs)
+Ink::Fade::Fade(int durationMs)
     : m_duration(durationMs)
 {}
 
-void InkResponse::Fade::setTarget(bool on, qint64 now)
+void Ink::Fade::setTarget(bool on, qint64 now)
 {
     if (on == m_on)
         return;
@@ -113,26 +112,26 @@ void InkResponse::Fade::setTarget(bool on, qint64 now)
     m_since = now;
 }
 
-qreal InkResponse::Fade::value(qint64 now) const
+qreal Ink::Fade::value(qint64 now) const
 {
     const qreal moved = qreal(now - m_since) / m_duration;
     return m_on ? std::min(1.0, m_from + moved) : std::max(0.0, m_from - moved);
 }
 
-bool InkResponse::Fade::isMoving(qint64 now) const
+bool Ink::Fade::isMoving(qint64 now) const
 {
     const qreal v = value(now);
     return m_on ? v < 1 : v > 0;
 }
 
-qreal InkResponse::Ripple::radiusFraction(qint64 now) const
+qreal Ink::Ripple::radiusFraction(qint64 now) const
 {
     if (confirmedAt < 0)
         return std::min(1.0, qreal(now - start) / kUnconfirmedRippleMs);
     return std::min(1.0, radiusAtConfirm + qreal(now - confirmedAt) / kRadiusMs);
 }
 
-qreal InkResponse::Ripple::alpha(qint64 now) const
+qreal Ink::Ripple::alpha(qint64 now) const
 {
     const qreal fadeIn = std::min(1.0, qreal(now - start) / kAlphaMs);
     if (fadeStart < 0)
@@ -142,12 +141,12 @@ qreal InkResponse::Ripple::alpha(qint64 now) const
     return fadeIn * (1 - visibleFade);
 }
 
-bool InkResponse::Ripple::isDone(qint64 now) const
+bool Ink::Ripple::isDone(qint64 now) const
 {
     return fadeStart >= 0 && now - fadeStart >= fadeDuration;
 }
 
-bool InkResponse::Ripple::isMoving(qint64 now) const
+bool Ink::Ripple::isMoving(qint64 now) const
 {
     return fadeStart >= 0 ? !isDone(now) : now - start < kUnconfirmedRippleMs;
 }
@@ -169,22 +168,31 @@ QPainterPath stadium(const QRectF &box)
     return path;
 }
 
-InkResponse::InkResponse(QWidget *host)
-    : QObject(host)
-    , m_host(host)
-    , m_clock(new Clock(this))
-{
-    host->setFocusPolicy(Qt::TabFocus);
-    host->setCursor(Qt::PointingHandCursor);
-    host->installEventFilter(this);
-}
+Ink::Ink(std::function<void()> repaint)
+    : m_repaint(std::move(repaint))
+    , m_clock(std::make_unique<Clock>(this))
+{}
 
-qint64 InkResponse::now() const
+Ink::~Ink() = default;
+
+qint64 Ink::now() const
 {
     return m_clock->now();
 }
 
-void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
+void Ink::setHovered(bool hovered)
+{
+    m_hover.setTarget(hovered, now());
+    animate();
+}
+
+void Ink::setFocused(bool focused)
+{
+    m_focus.setTarget(focused, now());
+    animate();
+}
+
+void Ink::paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
 {
     const qint64 t = now();
     // Most of the time nothing is lit: skip the clip, which costs more than
@@ -213,7 +221,7 @@ void InkResponse::paint(QPainter &painter, const QPainterPath &shape, const InkC
     painter.restore();
 }
 
-void InkResponse::paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const
+void Ink::paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const
 {
     const qreal shown = m_focus.value(now());
     if (shown <= 0)
@@ -226,49 +234,103 @@ void InkResponse::paintFocusRing(QPainter &painter, const QPainterPath &shape, c
     painter.restore();
 }
 
+void Ink::press(const QPointF &position)
+{
+    const qint64 t = now();
+    m_pressed = true;
+    m_highlight.setTarget(true, t);
+    Ripple ripple;
+    ripple.origin = position;
+    ripple.start = t;
+    m_ripples.push_back(ripple);
+    animate();
+}
+
+void Ink::release(bool confirmed)
+{
+    const qint64 t = now();
+    m_pressed = false;
+    m_highlight.setTarget(false, t);
+    for (Ripple &ripple : m_ripples) {
+        if (ripple.fadeStart >= 0)
+            continue;
+        if (confirmed) {
+            ripple.radiusAtConfirm = ripple.radiusFraction(t);
+            ripple.confirmedAt = t;
+        }
+        ripple.fadeStart = t;
+        ripple.fadeDuration = confirmed ? kFadeOutMs : kCancelMs;
+    }
+    animate();
+}
+
+bool Ink::isAnimating() const
+{
+    const qint64 t = now();
+    return m_hover.isMoving(t) || m_focus.isMoving(t) || m_highlight.isMoving(t)
+        || std::ranges::any_of(m_ripples, [t](const Ripple &ripple) { return ripple.isMoving(t); });
+}
+
+void Ink::animate()
+{
+    const qint64 t = now();
+    std::erase_if(m_ripples, [t](const Ripple &ripple) { return ripple.isDone(t); });
+    m_repaint();
+    if (isAnimating())
+        m_clock->run();
+    else
+        m_clock->standStill();
+}
+
+InkResponse::InkResponse(QWidget *host)
+    : QObject(host)
+    , m_host(host)
+    , m_ink([host] { host->update(); })
+{
+    host->setFocusPolicy(Qt::TabFocus);
+    host->setCursor(Qt::PointingHandCursor);
+    host->installEventFilter(this);
+}
+
 void InkResponse::cancelPress()
 {
-    if (!m_pressed)
-        return;
-    release(false);
-    animate();
+    if (m_ink.isPressed())
+        release(false);
 }
 
 bool InkResponse::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_host)
         return false;
-    const qint64 t = now();
     switch (event->type()) {
     case QEvent::Enter:
         m_hovered = true;
-        m_hover.setTarget(true, t);
+        m_ink.setHovered(true);
         break;
     case QEvent::Leave:
         m_hovered = false;
-        m_hover.setTarget(false, t);
+        m_ink.setHovered(false);
         break;
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         m_focused = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
             || (isFocusAway(reason) && m_litWhileAway);
         m_litWhileAway = false;
-        m_focus.setTarget(m_focused, t);
+        m_ink.setFocused(m_focused);
         break;
     }
-    case QEvent::FocusOut: {
+    case QEvent::FocusOut:
         // A popup that the menu bar opened passes the focus on to the menu
         // bar when it closes by Escape: the host hears a second FocusOut,
         // which changes nothing.
         if (m_focused)
             m_litWhileAway = isFocusAway(static_cast<QFocusEvent *>(event)->reason());
         m_focused = false;
-        m_focus.setTarget(false, t);
+        m_ink.setFocused(false);
         // A key held as the focus leaves presses nothing.
         if (m_pressKey != 0)
             release(false);
         break;
-    }
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
         return keyEvent(static_cast<QKeyEvent *>(event));
@@ -276,12 +338,12 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton)
-            press(m_host->mapFromGlobal(mouse->globalPosition()));
+            m_ink.press(m_host->mapFromGlobal(mouse->globalPosition()));
         break;
     }
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_pressed)
+        if (mouse->button() == Qt::LeftButton && m_ink.isPressed())
             release(m_host->rect().contains(m_host->mapFromGlobal(mouse->globalPosition()).toPoint()));
         break;
     }
@@ -290,14 +352,13 @@ bool InkResponse::eventFilter(QObject *watched, QEvent *event)
         if (!m_host->isEnabled()) {
             cancelPress();
             m_hovered = m_focused = false;
-            m_hover.setTarget(false, t);
-            m_focus.setTarget(false, t);
+            m_ink.setHovered(false);
+            m_ink.setFocused(false);
         }
         break;
     default:
-        return false;
+        break;
     }
-    animate();
     return false;
 }
 
@@ -312,12 +373,11 @@ bool InkResponse::keyEvent(QKeyEvent *event)
     if (down == (m_pressKey != 0) || (!down && event->key() != m_pressKey))
         return true;
     if (down) {
-        press(QRectF(m_host->rect()).center());
+        m_ink.press(QRectF(m_host->rect()).center());
         m_pressKey = event->key();
     } else {
         release(true);
     }
-    animate();
     // The tap may delete the host, and the ink with it: nothing of the ink is
     // touched after it.
     if (auto *button = qobject_cast<QAbstractButton *>(m_host)) {
@@ -333,51 +393,10 @@ bool InkResponse::keyEvent(QKeyEvent *event)
     return true;
 }
 
-void InkResponse::press(const QPointF &position)
-{
-    const qint64 t = now();
-    m_pressed = true;
-    m_highlight.setTarget(true, t);
-    Ripple ripple;
-    ripple.origin = position;
-    ripple.start = t;
-    m_ripples.push_back(ripple);
-}
-
 void InkResponse::release(bool confirmed)
 {
-    const qint64 t = now();
-    m_pressed = false;
     m_pressKey = 0;
-    m_highlight.setTarget(false, t);
-    for (Ripple &ripple : m_ripples) {
-        if (ripple.fadeStart >= 0)
-            continue;
-        if (confirmed) {
-            ripple.radiusAtConfirm = ripple.radiusFraction(t);
-            ripple.confirmedAt = t;
-        }
-        ripple.fadeStart = t;
-        ripple.fadeDuration = confirmed ? kFadeOutMs : kCancelMs;
-    }
-}
-
-bool InkResponse::isAnimating() const
-{
-    const qint64 t = now();
-    return m_hover.isMoving(t) || m_focus.isMoving(t) || m_highlight.isMoving(t)
-        || std::ranges::any_of(m_ripples, [t](const Ripple &ripple) { return ripple.isMoving(t); });
-}
-
-void InkResponse::animate()
-{
-    const qint64 t = now();
-    std::erase_if(m_ripples, [t](const Ripple &ripple) { return ripple.isDone(t); });
-    m_host->update();
-    if (isAnimating())
-        m_clock->run();
-    else
-        m_clock->standStill();
+    m_ink.release(confirmed);
 }
 
 } // namespace toolkit

@@ -2,9 +2,14 @@
 
 // The Material ink of a pressable surface: the hover, keyboard-focus and
 // pressed state layers with their fades, and the ripple that spreads from a
-// press. Widgets that react to the pointer own one InkResponse and paint it
-// in their paintEvent(), clipped to their shape; it watches the host's
-// events itself and repaints the host while anything moves.
+// press.
+//
+// Ink holds that look for one surface and is moved by its owner, which says
+// when the surface is hovered, focused or pressed and paints the ink in its
+// paintEvent(), clipped to the surface's shape; the owner of several painted
+// surfaces (the items of an open drop-down list) keeps one Ink for each.
+// InkResponse drives an Ink from the events of a whole widget: widgets that
+// react to the pointer own one and paint it in their paintEvent().
 //
 //     MyButton::MyButton(QWidget *parent) : QWidget(parent), m_ink(new toolkit::InkResponse(this)) {}
 //     void MyButton::paintEvent(QPaintEvent *)
@@ -14,21 +19,21 @@
 //         m_ink->paint(painter, toolkit::stadium(rect()), toolkit::InkColors::fromTheme(toolkit::Theme::current()));
 //     }
 //
-// The host becomes a pressable: it takes keyboard focus by Tab (a click
-// leaves the focus where it is) and shows the pointing-hand cursor while
-// enabled. The focus layer shows while the keyboard focus came by Tab or
-// Backtab; focus that a popup or another window takes and gives back
-// (Qt::PopupFocusReason or Qt::ActiveWindowFocusReason both ways) comes back
-// with the layer as it was.
+// InkResponse's host becomes a pressable: it takes keyboard focus by Tab (a
+// click leaves the focus where it is) and shows the pointing-hand cursor
+// while enabled. The focus layer shows while the keyboard focus came by Tab
+// or Backtab; focus that a popup, the menu strip or another window takes and
+// gives back (Qt::PopupFocusReason, Qt::MenuBarFocusReason or
+// Qt::ActiveWindowFocusReason) comes back with the layer as it was.
 //
-// While the focus layer shows, the host also paints Material's focus
+// While the focus layer shows, the owner also paints Material's focus
 // indicator with paintFocusRing(): a ring 3 px wide along the inside of the
 // shape it gives, in a colour that stands out 3:1 or more from the ground
 // around it (focusRingColor(); on a coloured bar, the bar's foreground), so
 // that the keyboard's place can be seen from a distance.
 //
-// Return, the keypad's Enter and Space press the focused host as a tap
-// does: the pressed layer and a ripple from the centre while the key is
+// Return, the keypad's Enter and Space press InkResponse's focused host as a
+// tap does: the pressed layer and a ripple from the centre while the key is
 // held, the tap when it is released, once however long the key repeats. A
 // button (QAbstractButton) is pressed and clicked as Space alone would;
 // any other host hears activated() and does what its tap does.
@@ -46,6 +51,8 @@
 #include <QPainterPath>
 #include <QPointF>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QKeyEvent;
@@ -82,38 +89,31 @@ QColor focusRingColor(const ThemeData &theme, const QColor &ground);
 // buttons.
 QPainterPath stadium(const QRectF &box);
 
-class InkResponse : public QObject
+class Ink
 {
-    Q_OBJECT
-
 public:
-    // Watches `host` (hover, keyboard focus, left-button presses, enabling).
-    explicit InkResponse(QWidget *host);
+    // repaint is called at each frame while the ink moves.
+    explicit Ink(std::function<void()> repaint);
+    ~Ink();
+    Ink(const Ink &) = delete;
+    Ink &operator=(const Ink &) = delete;
 
-    // Paints the state layers and ripples inside `shape` (host coordinates).
-    void paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const;
-
-    // Paints the focus ring in color along the inside of `shape`, a band
-    // kFocusRingWidth wide, shown and faded with the focus layer; a host
-    // paints it after its own content, so nothing of the host covers it.
-    void paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const;
-
-    // Whether the pointer is over the host, it has keyboard focus, or is pressed.
-    bool isHovered() const { return m_hovered; }
-    bool hasKeyboardFocus() const { return m_focused; }
+    void setHovered(bool hovered);
+    void setFocused(bool focused);
+    // The pressed layer, and a ripple from position (in the coordinates of
+    // the shape painted).
+    void press(const QPointF &position);
+    // Ends the press: a confirmed ripple spreads over the whole shape as it
+    // fades, any other fades at once.
+    void release(bool confirmed);
     bool isPressed() const { return m_pressed; }
 
-    // Ends a press without confirming it: the pressed layer fades and the
-    // ripple is cancelled (a long press that took over the gesture).
-    void cancelPress();
-
-signals:
-    // Return, Enter or Space was pressed and released on a host that is no
-    // button.
-    void activated();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Paints the state layers and ripples inside shape.
+    void paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const;
+    // Paints the focus ring in color along the inside of shape, a band
+    // kFocusRingWidth wide, shown and faded with the focus layer; the owner
+    // paints it after its own content, so nothing of the surface covers it.
+    void paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const;
 
 private:
     // A value moving linearly towards 0 or 1 at 1/duration per millisecond.
@@ -149,25 +149,65 @@ private:
     class Clock;
 
     qint64 now() const;
-    // Return, Enter and Space; true when the ink took the event.
-    bool keyEvent(QKeyEvent *event);
-    void press(const QPointF &position);
-    void release(bool confirmed);
     void animate();
     bool isAnimating() const;
 
-    QWidget *m_host;
-    Clock *m_clock;
-    bool m_hovered = false;
-    bool m_focused = false;
-    bool m_litWhileAway = false; // lit as the focus last left, and it left for a popup or another window
+    std::function<void()> m_repaint;
+    std::unique_ptr<Clock> m_clock;
     bool m_pressed = false;
-    int m_pressKey = 0;           // the key that holds the press down; 0 for none
-    bool m_forwardingKey = false; // a button hears a press key as Space
     Fade m_hover{50};
     Fade m_focus{50};
     Fade m_highlight{200};
     std::vector<Ripple> m_ripples;
+};
+
+class InkResponse : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches `host` (hover, keyboard focus, left-button presses, enabling).
+    explicit InkResponse(QWidget *host);
+
+    // Paints the state layers and ripples inside `shape` (host coordinates).
+    void paint(QPainter &painter, const QPainterPath &shape, const InkColors &colors) const
+    {
+        m_ink.paint(painter, shape, colors);
+    }
+    void paintFocusRing(QPainter &painter, const QPainterPath &shape, const QColor &color) const
+    {
+        m_ink.paintFocusRing(painter, shape, color);
+    }
+
+    // Whether the pointer is over the host, it has keyboard focus, or is pressed.
+    bool isHovered() const { return m_hovered; }
+    bool hasKeyboardFocus() const { return m_focused; }
+    bool isPressed() const { return m_ink.isPressed(); }
+
+    // Ends a press without confirming it: the pressed layer fades and the
+    // ripple is cancelled (a long press that took over the gesture).
+    void cancelPress();
+
+signals:
+    // Return, Enter or Space was pressed and released on a host that is no
+    // button.
+    void activated();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Return, Enter and Space; true when the ink took the event.
+    bool keyEvent(QKeyEvent *event);
+    void release(bool confirmed);
+
+    QWidget *m_host;
+    Ink m_ink;
+    bool m_hovered = false;
+    bool m_focused = false;
+    bool m_litWhileAway = false;  // lit as the focus last left, and it left for a popup or another window
+    int m_pressKey = 0;           // the key that holds the press down; 0 for none
+    bool m_forwardingKey = false; // a button hears a press key as Space
 };
 
 } // namespace toolkit

@@ -15,6 +15,8 @@
 #include <QNetworkRequest>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace toolkit {
 
 namespace {
@@ -45,11 +47,27 @@ QThreadPool *decoder()
     return &pool;
 }
 
+// Set while the decoding is being finished: a decode under way stops
+// reading its picture and reports nothing.
+std::atomic<bool> decodingFinishing = false;
+
+// A picture's bytes, which run out for the reader once the decoding is being
+// finished: the image formats read their input a piece at a time as they
+// decode it, so a decode under way fails at its next read.
+class AbandonableBuffer : public QBuffer
+{
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        return decodingFinishing ? -1 : QBuffer::readData(data, maxSize);
+    }
+};
+
 // The picture in bytes scaled down to fit box, never up; a null image when
 // it is not a picture or has more than maxImagePixels.
 QImage decodeToFit(const QByteArray &bytes, QSize box)
 {
-    QBuffer buffer;
+    AbandonableBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
     const QSize full = reader.size(); // from the header alone
@@ -61,6 +79,16 @@ QImage decodeToFit(const QByteArray &bytes, QSize box)
 }
 
 } // namespace
+
+void finishLoadingImages()
+{
+    decodingFinishing = true;
+    decoder()->clear();
+    decoder()->waitForDone();
+    decodingFinishing = false;
+    // None of them can end now: their decodes were dropped.
+    qDeleteAll(loadsInFlight().values());
+}
 
 ImageLoad *ImageLoad::join(const QUrl &url, QSize box, QObject *viewer)
 {
@@ -136,6 +164,8 @@ void ImageLoad::decodeJoined()
         // application may be gone by then.
         decoder()->start([load = QPointer<ImageLoad>(this), bytes = m_body, box] {
             const QImage image = decodeToFit(bytes, box);
+            if (decodingFinishing)
+                return; // abandoned: the application is about to go
             if (QCoreApplication *application = QCoreApplication::instance()) {
                 QMetaObject::invokeMethod(
                     application,
