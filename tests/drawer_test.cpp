@@ -406,14 +406,14 @@ TEST_F(FavoritesPageTest, showsTheStoredFavouritesWithTheirLicences)
     EXPECT_FALSE(searchField(page)) << "no search field";
 }
 
-TEST_F(FavoritesPageTest, aKeyStoredTwiceShowsTwiceAndAnUnknownSetIsSkipped)
+TEST_F(FavoritesPageTest, aKeyStoredTwiceShowsOnceAndAnUnknownSetIsSkipped)
 {
     store({u"Icons.ten_k"_s, u"NoSuchIcons.star"_s, u"MdiIcons.abTesting"_s, u"Icons.ten_k"_s});
     const QStringList stored = app::Favorites::singleton().favoriteKeys();
     ConsoleLines console;
     QWidget *page = openFavorites();
 
-    EXPECT_EQ(shownKeys(page), (QStringList{u"Icons.ten_k"_s, u"MdiIcons.abTesting"_s, u"Icons.ten_k"_s}));
+    EXPECT_EQ(shownKeys(page), (QStringList{u"Icons.ten_k"_s, u"MdiIcons.abTesting"_s}));
     const QStringList lines = console.lines().filter(u"NoSuchIcons"_s);
     ASSERT_EQ(lines.size(), 1) << console.lines().join(u'\n').toStdString();
     EXPECT_TRUE(lines[0].contains(u"NoSuchIcons.star"_s));
