@@ -243,6 +243,18 @@ std::string caseName(const testing::TestParamInfo<std::tuple<Case, bool>> &info)
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Dark" : "Light");
 }
 
+// One journey, run in the light and the dark theme.
+class ThemedTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+{
+protected:
+    ThemedTest() { useTheme(GetParam()); }
+};
+
+std::string themeName(const testing::TestParamInfo<bool> &info)
+{
+    return info.param ? "Dark" : "Light";
+}
+
 // ---------------------------------------------------------------------------
 // From the search field, Tab goes to the clear button, then to the first
 // result, its heart, its copy button and the next result; the whole first
@@ -305,11 +317,7 @@ INSTANTIATE_TEST_SUITE_P(Results, OpenResultTest,
                                           testing::Bool()),
                          caseName<OpenCase>);
 
-class ScrollTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
-{
-protected:
-    ScrollTest() { useTheme(GetParam()); }
-};
+using ScrollTest = ThemedTest;
 
 // Tab through the rows of "home" past the bottom of the list: each row the
 // focus reaches is built and scrolled wholly into view, lit; Shift+Tab goes
@@ -347,8 +355,7 @@ TEST_P(ScrollTest, TheListScrollsToTheResultTheFocusReaches)
     EXPECT_EQ(view->verticalScrollBar()->value(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(List, ScrollTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(List, ScrollTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // The focus stays with the icon that holds it while the results scroll: the
@@ -767,11 +774,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 
-class SheetOrderTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
-{
-protected:
-    SheetOrderTest() { useTheme(GetParam()); }
-};
+using SheetOrderTest = ThemedTest;
 
 // Tab goes through the detail sheet as it reads: the heart, the copy
 // button, the word chips from left to right, then the set box's home and
@@ -806,8 +809,7 @@ TEST_P(SheetOrderTest, TabFollowsTheSheetTopToBottomThenLeftToRight)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // The focus ring: once Tab reaches a control, a ring around it stands out
@@ -894,11 +896,7 @@ INSTANTIATE_TEST_SUITE_P(
 // lights the menu button, which stays lit when the window is left for
 // another and activated again.
 
-class StartTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
-{
-protected:
-    StartTest() { useTheme(GetParam()); }
-};
+using StartTest = ThemedTest;
 
 TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
 {
@@ -931,8 +929,7 @@ TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
     EXPECT_EQ(shownImage().copy(inWindow(menuButton(page))), lit) << "the menu button is no longer lit";
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredThemeAndGrid, StartTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(StoredThemeAndGrid, StartTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // The grid-size sheet opens from the keyboard as a desktop program's context
@@ -1004,11 +1001,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ContextMenuKeyTest,
 // to the control that opened it when it closes, without lighting it: the
 // next Tab goes on from there.
 
-class MouseOpenerTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
-{
-protected:
-    MouseOpenerTest() { useTheme(GetParam()); }
-};
+using MouseOpenerTest = ThemedTest;
 
 TEST_P(MouseOpenerTest, TheGridSizeSheetOfALongPressGivesTheFocusToTheToggle)
 {
@@ -1035,8 +1028,7 @@ TEST_P(MouseOpenerTest, TheGridSizeSheetOfALongPressGivesTheFocusToTheToggle)
     EXPECT_EQ(focus(), searchField(page)) << "Tab went to " << nameOf(focus());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // The focus goes back to the result that had it when the layers above close,
@@ -1045,11 +1037,7 @@ INSTANTIATE_TEST_SUITE_P(Sheet, MouseOpenerTest, testing::Bool(),
 // Escape: the same result has the focus again, lit, and the list has not
 // moved.
 
-class ThemeChangeFocusTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
-{
-protected:
-    ThemeChangeFocusTest() { useTheme(GetParam()); }
-};
+using ThemeChangeFocusTest = ThemedTest;
 
 TEST_P(ThemeChangeFocusTest, TheFocusGoesBackToTheSameResultAfterAThemeChange)
 {
@@ -1088,8 +1076,7 @@ TEST_P(ThemeChangeFocusTest, TheFocusGoesBackToTheSameResultAfterAThemeChange)
     EXPECT_NE(image.pixel(ground), image.pixel(ground + QPoint(0, focused->height()))) << "the row shows no focus";
 }
 
-INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // In the program's main window, a lone Alt puts the menu strip in its
@@ -1098,11 +1085,9 @@ INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(),
 // Escape from it leaves the strip in its keyboard mode, shown, and a second
 // Escape gives the focus back.
 
-class MenuStripTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+class MenuStripTest : public ThemedTest
 {
 protected:
-    MenuStripTest() { useTheme(GetParam()); }
-
     // Alt pressed and released alone, as a keyboard sends it.
     void pressAltAlone()
     {
@@ -1151,8 +1136,7 @@ TEST_P(MenuStripTest, TheStripShowsItsActiveMenuAndEscapeGivesTheFocusBack)
     expectFocusBack("Alt+F, Escape, Escape");
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, MenuStripTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(MainWindow, MenuStripTest, testing::Bool(), themeName);
 
 // ---------------------------------------------------------------------------
 // The detail sheet follows the window's width in every frame of a resize:
@@ -1160,11 +1144,9 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, MenuStripTest, testing::Bool(),
 // again, each frame shows the sheet as one opened at that width shows it,
 // its word chips centred under the snippet.
 
-class SheetWidthTest : public KeyboardJourneys, public testing::WithParamInterface<bool>
+class SheetWidthTest : public ThemedTest
 {
 protected:
-    SheetWidthTest() { useTheme(GetParam()); }
-
     // The pixels at which picture differs from wanted; all when their sizes differ.
     static int differingFrom(const QImage &picture, const QImage &wanted)
     {
@@ -1224,7 +1206,6 @@ TEST_P(SheetWidthTest, ASheetNarrowedAndWidenedLooksAsOneOpenedAtEachWidth)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sheet, SheetWidthTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Dark" : "Light"; });
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetWidthTest, testing::Bool(), themeName);
 
 } // namespace

@@ -163,6 +163,22 @@ protected:
         store.load();
         return store;
     }
+
+    // A command run by one of the running copies and the copy's list after it.
+    struct CopyStep
+    {
+        testing_support::RunningCopy &copy;
+        const char *command;
+        const char *answer;
+    };
+
+    static void runInTurn(std::initializer_list<CopyStep> steps)
+    {
+        for (const auto &[copy, command, answer] : steps) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(copy.run(QString::fromLatin1(command)), answer);
+        }
+    }
 };
 
 TEST_F(FavoritesTest, EmptyStoreLoadsOneEmptyKey)
@@ -279,23 +295,14 @@ TEST_F(FavoritesTest, RunningCopiesKeepEachOthersChanges)
     // Both copies load the store before either changes it.
     testing_support::RunningCopy first;
     testing_support::RunningCopy second;
-    const struct
-    {
-        testing_support::RunningCopy &copy;
-        const char *command;
-        const char *answer; // the copy's list after the command
-    } steps[] = {
+    runInTurn({
         {first, "favorites", "favorites: "},
         {second, "favorites", "favorites: "},
         {first, "add Icons.home", "favorites: ,Icons.home"},
         {second, "add Icons.star", "favorites: ,Icons.home,Icons.star"},
         {first, "remove Icons.home", "favorites: ,Icons.star"},
         {second, "add MdiIcons.heart", "favorites: ,Icons.star,MdiIcons.heart"},
-    };
-    for (const auto &[copy, command, answer] : steps) {
-        SCOPED_TRACE(command);
-        EXPECT_EQ(copy.run(QString::fromLatin1(command)), answer);
-    }
+    });
     // A copy started now reads what both did.
     EXPECT_EQ(testing_support::RunningCopy().run(QStringLiteral("favorites")), "favorites: ,Icons.star,MdiIcons.heart");
 }
@@ -306,12 +313,7 @@ TEST_F(FavoritesTest, RunningCopiesAddingOneKeyStoreItOnceAndOneRemovalTakesItOu
     testing_support::RunningCopy first;
     testing_support::RunningCopy second;
     testing_support::RunningCopy third;
-    const struct
-    {
-        testing_support::RunningCopy &copy;
-        const char *command;
-        const char *answer; // the copy's list after the command
-    } steps[] = {
+    runInTurn({
         {first, "favorites", "favorites: "},
         {second, "favorites", "favorites: "},
         {third, "favorites", "favorites: "},
@@ -319,11 +321,7 @@ TEST_F(FavoritesTest, RunningCopiesAddingOneKeyStoreItOnceAndOneRemovalTakesItOu
         {second, "add Icons.home", "favorites: ,Icons.home"},
         {third, "remove Icons.home", "favorites: "},
         {first, "add Icons.star", "favorites: ,Icons.star"},
-    };
-    for (const auto &[copy, command, answer] : steps) {
-        SCOPED_TRACE(command);
-        EXPECT_EQ(copy.run(QString::fromLatin1(command)), answer);
-    }
+    });
     // A copy started now reads the file.
     EXPECT_EQ(testing_support::RunningCopy().run(QStringLiteral("favorites")), "favorites: ,Icons.star");
 }

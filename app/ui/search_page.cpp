@@ -51,6 +51,20 @@ QColor bodyLargeColor()
     return toolkit::Theme::current().textTheme.bodyLarge.color.value_or(Qt::black);
 }
 
+// A frameless scroller of content, as wide as the page, that shows the
+// page's ground and that the keyboard passes through (scrollToFocus()).
+QScrollArea *pageScroller(QWidget *content)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scrollToFocus(scroll);
+    return scroll;
+}
+
 // The search band: a strip in the app bar's colour holding the field's
 // ground, a pill 40 high in the bottom app bar's colour with 4 free below
 // it. The fixed search icon stands inside the ground's left end; the text
@@ -251,13 +265,7 @@ protected:
         listLayout->setContentsMargins(0, 25, 0, 25);
         listLayout->addWidget(m_shimmer, 0, Qt::AlignHCenter);
         listLayout->addStretch();
-        auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setWidget(list);
-        scroll->viewport()->setAutoFillBackground(false);
-        scrollToFocus(scroll);
-        list->setAutoFillBackground(false);
+        auto *scroll = pageScroller(list);
 
         m_bannerText = new toolkit::ElidedLabel;
         m_bannerText->setAlignment(Qt::AlignCenter);
@@ -408,13 +416,7 @@ private:
         m_error = new toolkit::WrappedLabel;
         m_error->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         m_error->setMargin(25);
-        m_errorView = new QScrollArea;
-        m_errorView->setFrameShape(QFrame::NoFrame);
-        m_errorView->setWidgetResizable(true);
-        m_errorView->setWidget(m_error);
-        scrollToFocus(m_errorView);
-        m_errorView->viewport()->setAutoFillBackground(false);
-        m_error->setAutoFillBackground(false);
+        m_errorView = pageScroller(m_error);
         m_column->area()->addWidget(m_help);
         m_column->area()->addWidget(m_errorView);
 

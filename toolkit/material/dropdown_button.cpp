@@ -138,9 +138,12 @@ protected:
             painter.setOpacity(frameOpacity * itemOpacity);
             if (i == m_current && m_currentShown)
                 painter.fillRect(box, theme.focusColor);
-            QPainterPath itemShape;
-            itemShape.addRect(box);
-            ink(i).paint(painter, itemShape, InkColors::fromTheme(theme));
+            // An item that the pointer never reached has no ink to paint.
+            if (i < int(m_inks.size())) {
+                QPainterPath itemShape;
+                itemShape.addRect(box);
+                m_inks[i]->paint(painter, itemShape, InkColors::fromTheme(theme));
+            }
             painter.setPen(style.color.value_or(theme.colorScheme.onSurface));
             painter.drawText(box.adjusted(kItemPadding, 0, -kItemPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              items.at(i).label);

@@ -42,6 +42,13 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
         if (old && viewport()->isAncestorOf(old))
             layoutItems();
         const qsizetype index = indexOfItemHolding(now);
+        // The arrow keys reach the view before the item's control that has
+        // the focus.
+        if (m_focusedControl)
+            m_focusedControl->removeEventFilter(this);
+        m_focusedControl = index >= 0 ? now : nullptr;
+        if (m_focusedControl)
+            m_focusedControl->installEventFilter(this);
         if (index >= 0)
             scrollToShow(index);
     });
@@ -110,7 +117,7 @@ void LazyGridView::scrollContentsBy(int, int)
 
 bool LazyGridView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+    if (event->type() == QEvent::KeyPress && watched == m_focusedControl) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (!(key->modifiers() & ~Qt::KeypadModifier) && moveFocus(static_cast<QWidget *>(watched), key->key()))
             return true;
@@ -265,10 +272,6 @@ void LazyGridView::layoutItems()
             } else {
                 item = m_createItem();
                 item->setParent(viewport());
-                // The arrow keys reach the view before the item's controls.
-                item->installEventFilter(this);
-                for (QWidget *control : item->findChildren<QWidget *>())
-                    control->installEventFilter(this);
             }
             m_bindItem(item, index);
         }

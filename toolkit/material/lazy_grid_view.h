@@ -38,6 +38,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -100,6 +101,8 @@ private:
     QList<QWidget *> m_spare;
     // Ended before the items go: the focus leaves them as they are deleted.
     QMetaObject::Connection m_focusChanges;
+    // The item's control that has the focus, watched for the arrow keys.
+    QPointer<QWidget> m_focusedControl;
 };
 
 } // namespace toolkit

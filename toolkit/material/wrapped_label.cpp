@@ -60,7 +60,7 @@ QSize WrappedLabel::minimumSizeHint() const
 
 void WrappedLabel::paintEvent(QPaintEvent *)
 {
-    const QRectF area = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const QRectF area = rect().marginsRemoved(textMargins());
     QTextLayout layout(text(), font(), this);
     const qreal height = layOut(layout, area.width());
     qreal top = area.top();

@@ -81,10 +81,11 @@ private:
 
 // Ends the loading of pictures: the decodes waiting their turn are dropped,
 // the one under way is abandoned at its next read of the picture (a format
-// that reads it whole is let end), none of them reports back, the decoder's thread ends, and the loads in
-// flight go, their fetches aborted. The application's main calls it once
-// its event loop has ended, before the application object goes: a decode
-// that ends reports to the application, and a fetch needs it.
+// that reads it whole is let end), none of them reports back, the decoder's
+// thread ends, and the loads in flight go, their fetches aborted. The
+// application's main calls it once its event loop has ended, before the
+// application object goes: a decode that ends reports to the application,
+// and a fetch needs it.
 void finishLoadingImages();
 
 } // namespace toolkit
