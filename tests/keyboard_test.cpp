@@ -10,11 +10,13 @@
 
 #include "app/main.h"
 #include "app/ui/search_page.h"
+#include "app/ui/select_row.h"
 #include "app/ui/switch_row.h"
 #include "app/ui/uiutil.h"
 #include "engine/main_interface.h"
 #include "engine/window.h"
 #include "toolkit/material/action_chip.h"
+#include "toolkit/material/dropdown_button.h"
 #include "toolkit/material/long_press_detector.h"
 #include "toolkit/material/switch.h"
 
@@ -816,7 +818,8 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetOrderTest, testing::Bool(), themeName);
 // 3:1 or more (WCAG contrast of relative luminance) from what the same
 // pixels showed before, on the blue app bar as on the page, the field and
 // the sheet: along every one of 16 rays from the control's centre to its
-// edge, a pixel does.
+// edge, a pixel does. The ring stays clear of what the control shows inside
+// it: no pixel in the box of its text stands out so.
 
 struct RingCase
 {
@@ -825,6 +828,8 @@ struct RingCase
     std::function<QWidget *(KeyboardJourneys &test, QWidget *page)> control;
     // The way Tab goes there from where the screen puts the focus.
     Qt::KeyboardModifiers direction;
+    // Where in the control its text lies, among the ground (none: not checked).
+    std::function<QRect(const QWidget *control)> textArea = {};
 };
 
 void PrintTo(const RingCase &c, std::ostream *out)
@@ -859,6 +864,24 @@ TEST_P(FocusRingTest, TheFocusedControlShowsARingThatStandsOut)
         }
         EXPECT_FALSE(standingOut.isEmpty()) << "no ring towards " << ray * 22.5 << " degrees";
     }
+
+    if (!c().textArea)
+        return;
+    // The text's box: the pixels of the area that differ from its ground.
+    const QRect area = c().textArea(control).translated(box.topLeft());
+    const QRgb ground = unfocused.pixel(area.topLeft());
+    QRect text;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (unfocused.pixel(x, y) != ground)
+                text |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(text.isEmpty()) << "no text shown";
+    int covered = 0;
+    for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+            if (toolkit::contrastRatio(QColor(unfocused.pixel(x, y)), QColor(focused.pixel(x, y))) >= 3)
+                ++covered;
+    EXPECT_EQ(covered, 0) << "pixels of the text under the ring";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -886,7 +909,17 @@ INSTANTIATE_TEST_SUITE_P(
                 [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
                     return t.openSettings(page)->findChild<app::SwitchRowState *>()->findChild<toolkit::Switch *>();
                 },
-                Qt::NoModifier}),
+                Qt::NoModifier},
+            // The value "100" of Maximum Search Results; its text lies in the
+            // left half, above the underline.
+            RingCase{"Dropdown",
+                     [](KeyboardJourneys &t, QWidget *page) -> QWidget * {
+                         return t.openSettings(page)->findChild<app::SelectRowState *>()->dropdown();
+                     },
+                     Qt::NoModifier,
+                     [](const QWidget *control) {
+                         return QRect(0, 0, control->width() / 2, control->height() - 12);
+                     }}),
         testing::Bool()),
     caseName<RingCase>);
 

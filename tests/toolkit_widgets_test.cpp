@@ -688,9 +688,10 @@ protected:
 
     QRect itemRect(int index) const
     {
-        // Items are 48 high after 8 of list padding; the menu starts 16 before the button.
-        return QRect(button->x() - 16, button->y() - (8 + 48 + (48 - button->height()) / 2) + 8 + index * 48,
-                     button->width() + 40, 48);
+        // Items are 48 high after 8 of list padding; the menu starts 16 before the button's label.
+        const QRect content = button->contentsRect().translated(button->pos());
+        return QRect(content.x() - 16, button->y() - (8 + 48 + (48 - button->height()) / 2) + 8 + index * 48,
+                     content.width() + 40, 48);
     }
 
     ManualAnimationClock clock;
@@ -699,10 +700,14 @@ protected:
     QList<int> chosen;
 };
 
-TEST_F(DropdownTest, ButtonIsAsWideAsTheWidestLabelPlusTheArrow)
+// The label and the arrow, with room at the sides for the focus ring (3 px)
+// to stay clear of them.
+TEST_F(DropdownTest, ButtonIsAsWideAsTheWidestLabelPlusTheArrowAndTheRingsRoom)
 {
     const QFontMetricsF metrics(lightTheme().textTheme.titleMedium.font());
-    EXPECT_EQ(button->sizeHint(), QSize(int(std::ceil(metrics.horizontalAdvance(QStringLiteral("100")))) + 24, 48));
+    EXPECT_EQ(button->sizeHint(),
+              QSize(5 + int(std::ceil(metrics.horizontalAdvance(QStringLiteral("100")))) + 24 + 5, 48));
+    EXPECT_EQ(button->contentsRect(), QRect(5, 0, button->width() - 10, 48));
 }
 
 TEST_F(DropdownTest, ChoosingAnItemReportsItEvenWhenAlreadyShown)

@@ -25,7 +25,13 @@ void SelectRowState::initState()
     m_value = m_row.value;
     m_title = new QLabel;
     m_dropdown = new toolkit::DropdownButton;
-    makeSettingsRowFrame(this, m_title)->addWidget(m_dropdown);
+    QHBoxLayout *layout = makeSettingsRowFrame(this, m_title);
+    layout->addWidget(m_dropdown);
+    // The drop-down's value and arrow end at the row's inset; the room for
+    // its focus ring lies in the inset.
+    QMargins inset = layout->contentsMargins();
+    inset.setRight(inset.right() - m_dropdown->contentsMargins().right());
+    layout->setContentsMargins(inset);
     connect(m_dropdown, &toolkit::DropdownButton::changed, this,
             [this](const QVariant &value) { onSelected(value.toInt()); });
 }

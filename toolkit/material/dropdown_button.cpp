@@ -22,6 +22,8 @@ namespace toolkit {
 namespace {
 
 constexpr int kButtonHeight = 48;
+// Between the sides and the label, arrow and underline: the focus ring and 2 px.
+constexpr int kRingRoom = int(kFocusRingWidth) + 2;
 constexpr int kIconSize = 24;
 constexpr int kUnderlineBottom = 8;
 constexpr int kItemHeight = 48;
@@ -293,7 +295,8 @@ private:
     // 48 px inside the window, scrolled when it is taller than that.
     void placeList()
     {
-        const QRect button(m_button->mapTo(parentWidget(), QPoint(0, 0)), m_button->size());
+        const QRect content = m_button->contentsRect();
+        const QRect button(m_button->mapTo(parentWidget(), content.topLeft()), content.size());
         const int count = int(m_button->items().size());
         const int contentHeight = 2 * kListPadding + count * kItemHeight;
         const int topLimit = std::min(kWindowMargin, button.top());
@@ -334,6 +337,7 @@ DropdownButton::DropdownButton(QWidget *parent)
     , m_ink(new InkResponse(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setContentsMargins(kRingRoom, 0, kRingRoom, 0);
     connect(m_ink, &InkResponse::activated, this, [this] { openMenu(OpenedBy::keyboard); });
     Theme::changes().addListener(this, [this] {
         updateGeometry();
@@ -393,7 +397,8 @@ QSize DropdownButton::sizeHint() const
     qreal widest = 0;
     for (const DropdownMenuItem &item : m_items)
         widest = std::max(widest, metrics.horizontalAdvance(item.label));
-    return {int(std::ceil(widest)) + kIconSize, kButtonHeight};
+    const QMargins room = contentsMargins();
+    return {room.left() + int(std::ceil(widest)) + kIconSize + room.right(), kButtonHeight};
 }
 
 QSize DropdownButton::minimumSizeHint() const
@@ -411,8 +416,9 @@ void DropdownButton::paintEvent(QPaintEvent *)
     m_ink->paint(painter, shape, InkColors::fromTheme(theme));
     m_ink->paintFocusRing(painter, shape, focusRingColor(theme, theme.scaffoldBackgroundColor));
 
+    const QRect content = contentsRect();
     const TextStyle style = effectiveTextStyle();
-    const QRect text(0, 0, width() - kIconSize, height());
+    const QRect text = content.adjusted(0, 0, -kIconSize, 0);
     if (const int index = selectedIndex(); index >= 0) {
         painter.setFont(style.font());
         painter.setPen(style.color.value_or(theme.colorScheme.onSurface));
@@ -422,14 +428,15 @@ void DropdownButton::paintEvent(QPaintEvent *)
     }
     const QColor arrow = isEnabled() ? (theme.isDark() ? QColor::fromRgba(0xB3FFFFFF) : QColor::fromRgba(0xFF616161))
                                      : (theme.isDark() ? QColor::fromRgba(0x1AFFFFFF) : QColor::fromRgba(0xFFBDBDBD));
-    paintDropDownArrow(painter, QRectF(width() - kIconSize, (height() - kIconSize) / 2.0, kIconSize, kIconSize), arrow);
+    paintDropDownArrow(
+        painter, QRectF(content.right() + 1 - kIconSize, (height() - kIconSize) / 2.0, kIconSize, kIconSize), arrow);
 
     // A hairline: one device pixel at the underline box's foot.
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen hairline(QColor::fromRgba(0xFFBDBDBD), 0);
     painter.setPen(hairline);
     const qreal y = height() - kUnderlineBottom - 1.0 / devicePixelRatioF();
-    painter.drawLine(QPointF(0, y), QPointF(width(), y));
+    painter.drawLine(QPointF(content.left(), y), QPointF(content.right(), y));
 }
 
 void DropdownButton::mouseReleaseEvent(QMouseEvent *event)

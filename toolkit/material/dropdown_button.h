@@ -20,13 +20,16 @@
 // Button: the labels in titleMedium (or the style set), as wide as the
 // widest, then the 24 px arrow_drop_down (grey 700 light, white 70 % dark),
 // 48 high, a hairline underline in grey 400 8 px above its foot; the
-// theme's ink. Menu: items at least 48 high with 16 px at the sides, 8 px
-// list padding, canvas colour, radius 2, the elevation-8 shadows; each item
-// has the theme's ink (hover fading in and out, press ripple), and the one
-// of the keys shows the theme's focus colour; it extends
-// 16 px before and 24 px after the button; it opens over 300 ms (frame
-// fades in, then grows, then the items fade in one by one) and closes by
-// fading out over 75 ms.
+// theme's ink. The keyboard's focus ring runs along the inside of its
+// edges, clear of all that: the button has 5 px of room (its contents
+// margins) at the sides, which an owner lines up by placing the button
+// that much further out. Menu: items at least 48 high with 16 px at the
+// sides, 8 px list padding, canvas colour, radius 2, the elevation-8
+// shadows; each item has the theme's ink (hover fading in and out, press
+// ripple), and the one of the keys shows the theme's focus colour; it
+// extends 16 px before and 24 px after the button's contents; it opens over
+// 300 ms (frame fades in, then grows, then the items fade in one by one)
+// and closes by fading out over 75 ms.
 //
 //     auto *sizes = new toolkit::DropdownButton;
 //     sizes->setItems({{50, "50"}, {70, "70"}, {100, "100"}});
