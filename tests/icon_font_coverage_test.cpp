@@ -1,5 +1,6 @@
 // Every glyph of the index whose family has a font is drawable from the
-// built font: per font at least as many code points as its recipe promises.
+// built font: per font at least as many code points as its recipe promises;
+// and the README names every icon that is drawn without its glyph.
 
 #include "tests/support/icon_rendering.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -61,6 +63,26 @@ std::map<FontKey, Recipe> readRecipes()
     return recipes;
 }
 
+// The icons of one set, and the names of those drawn without their glyph.
+struct SetCoverage
+{
+    int icons = 0;
+    QStringList undrawn;
+};
+
+// A row of the README's table of sets whose icons are drawn without their
+// glyph: "| set | icons | all |", or with the count and the names of those
+// icons when the set draws the others.
+QString readmeRow(const QString &set, const SetCoverage &coverage)
+{
+    QStringList undrawn = coverage.undrawn;
+    undrawn.sort();
+    const QString which = undrawn.size() == coverage.icons
+        ? QStringLiteral("all")
+        : QStringLiteral("%1: %2").arg(undrawn.size()).arg(undrawn.join(QStringLiteral(", ")));
+    return QStringLiteral("| %1 | %2 | %3 |").arg(set).arg(coverage.icons).arg(which);
+}
+
 TEST(IconFontCoverageTest, EveryFontDrawsWhatItsRecipePromises)
 {
     testing_support::ensureApplication<QApplication>();
@@ -69,7 +91,7 @@ TEST(IconFontCoverageTest, EveryFontDrawsWhatItsRecipePromises)
 
     auto &registry = toolkit::IconFontRegistry::instance();
     std::map<FontKey, Coverage> byFont;
-    std::map<QString, std::pair<int, int>> bySet; // set key -> (drawable, all) entries
+    std::map<QString, SetCoverage> bySet;
     QList<QString> setOrder;
     for (const auto &entry : app::icontables::entryRows) {
         const QStringView key = app::icontables::entryKey(entry);
@@ -85,13 +107,39 @@ TEST(IconFontCoverageTest, EveryFontDrawsWhatItsRecipePromises)
         const QString set = key.left(key.indexOf(QLatin1Char('.'))).toString();
         if (!bySet.contains(set))
             setOrder.append(set);
-        bySet[set].first += drawable;
-        ++bySet[set].second;
+        SetCoverage &setCoverage = bySet[set];
+        ++setCoverage.icons;
+        if (!drawable)
+            setCoverage.undrawn.append(key.mid(set.size() + 1).toString());
     }
 
     std::printf("%-24s %8s %8s\n", "set", "drawable", "icons");
-    for (const QString &set : setOrder)
-        std::printf("%-24s %8d %8d\n", qPrintable(set), bySet[set].first, bySet[set].second);
+    int undrawnIcons = 0;
+    QStringList readmeRows;
+    for (const QString &set : setOrder) {
+        const SetCoverage &coverage = bySet[set];
+        std::printf("%-24s %8d %8d\n", qPrintable(set), coverage.icons - int(coverage.undrawn.size()), coverage.icons);
+        undrawnIcons += int(coverage.undrawn.size());
+        if (!coverage.undrawn.isEmpty())
+            readmeRows.append(readmeRow(set, coverage));
+    }
+    readmeRows.sort();
+
+    QFile readme(QStringLiteral(GLYPHHOUND_README));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << GLYPHHOUND_README;
+    const QString text = QString::fromUtf8(readme.readAll());
+    static const QRegularExpression tableRow(QStringLiteral("^\\| \\w+ \\| \\d+ \\| (all|\\d+: .*) \\|$"),
+                                             QRegularExpression::MultilineOption);
+    QStringList statedRows;
+    for (const QRegularExpressionMatch &row : tableRow.globalMatch(text))
+        statedRows.append(row.captured(0));
+    statedRows.sort();
+    EXPECT_EQ(statedRows.join(u'\n').toStdString(), readmeRows.join(u'\n').toStdString());
+    const QLocale english(QLocale::English);
+    const QString counts = QStringLiteral("%1 icons are drawn with their own glyph; %2 are not")
+                               .arg(english.toString(qsizetype(app::icontables::entryRows.size()) - undrawnIcons),
+                                    english.toString(undrawnIcons));
+    EXPECT_TRUE(text.simplified().contains(counts)) << counts.toStdString();
 
     EXPECT_EQ(byFont.size(), recipes.size());
     for (const auto &[font, coverage] : byFont) {
