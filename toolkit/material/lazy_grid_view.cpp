@@ -226,20 +226,14 @@ void LazyGridView::updateScrollRange()
 
 void LazyGridView::layoutItems()
 {
+    // The rows in view and those beside them. A hidden view builds none, as
+    // it may not stand in its final place yet.
     const qreal height = rowHeight();
     const qsizetype focused = indexOfItemHolding(QApplication::focusWidget());
+    const bool hidden = !isVisible();
     qsizetype first = 0;
     qsizetype end = 0;
-    if (!isVisible() && !m_built.isEmpty()) {
-        // A hidden view builds nothing, as it may not stand in its final
-        // place yet, and keeps its items bound to their indexes (those past
-        // the end aside): a covered page that is built again, as a theme
-        // change builds every page, shows the same items when it shows
-        // again, the one that the layer above keeps the focus for among them.
-        const auto [low, high] = std::minmax_element(m_built.keyBegin(), m_built.keyEnd());
-        first = *low;
-        end = std::min(*high + 1, m_itemCount);
-    } else if (isVisible() && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
+    if (!hidden && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
         const qreal offset = verticalScrollBar()->value();
         const qsizetype firstRow = std::max<qsizetype>(qsizetype(std::floor(offset / height)) - overscanRows, 0);
         const qsizetype endRow = qsizetype(std::ceil((offset + viewport()->height()) / height)) + overscanRows;
@@ -249,15 +243,20 @@ void LazyGridView::layoutItems()
 
     // Widgets of items that left the range become spare, but for the one
     // that holds the focus: it stays bound and stands at its place out of
-    // view, so that the focus stays with its item ...
+    // view, so that the focus stays with its item. A hidden view keeps its
+    // items bound to their indexes (those past the end aside): a covered
+    // page that is built again, as a theme change builds every page, shows
+    // the same items when it shows again, the one that the layer above keeps
+    // the focus for among them ...
     QList<QWidget *> leaving;
     for (auto it = m_built.begin(); it != m_built.end();) {
-        if ((it.key() < first || it.key() >= end) && (it.key() != focused || focused >= m_itemCount)) {
-            leaving.append(it.value());
-            it = m_built.erase(it);
-        } else {
+        const qsizetype index = it.key();
+        if (index < m_itemCount && (hidden || index == focused || (index >= first && index < end))) {
             ++it;
+            continue;
         }
+        leaving.append(it.value());
+        it = m_built.erase(it);
     }
     // ... and are bound again for the items that entered it; those that
     // were shown stay shown, which spares the show and hide of their
@@ -278,8 +277,8 @@ void LazyGridView::layoutItems()
         item->setGeometry(itemRect(index));
         item->show();
     }
-    if (focused >= 0 && (focused < first || focused >= end) && m_built.contains(focused))
-        m_built.value(focused)->setGeometry(itemRect(focused));
+    if (QWidget *kept = m_built.value(focused); kept && !hidden && (focused < first || focused >= end))
+        kept->setGeometry(itemRect(focused));
     for (QWidget *item : std::as_const(leaving)) {
         item->hide();
         m_spare.append(item);

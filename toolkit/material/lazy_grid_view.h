@@ -9,7 +9,7 @@
 // a widget that scrolls out is bound again for an item that scrolls in. So a
 // list of thousands of items costs no more than a screenful. A hidden view
 // builds no items, they are built when it is shown, and keeps those it has
-// bound to their indexes.
+// bound to their indexes (those past the end aside).
 //
 // Columns share the width equally; a row is as tall as a column is wide
 // (square items) unless a row height is given. The scroll bar is an
