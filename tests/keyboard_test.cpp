@@ -47,6 +47,7 @@ public:
     using FrameByFrameJourneys::shownSheet;
     using FrameByFrameJourneys::topPage;
     using FrameByFrameJourneys::visible;
+    using FrameByFrameJourneys::waitForRest;
     using FrameByFrameJourneys::window;
 
 protected:
@@ -82,6 +83,16 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(focus() ? focus() : window(), key, modifiers);
+        m_clock.pass(100);
+        paintFrame();
+    }
+
+    // Alt pressed and released alone, as a keyboard sends it.
+    void pressAltAlone()
+    {
+        QWidget *receiver = focus();
+        QTest::keyPress(receiver, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(receiver, Qt::Key_Alt, Qt::AltModifier);
         m_clock.pass(100);
         paintFrame();
     }
@@ -465,6 +476,91 @@ INSTANTIATE_TEST_SUITE_P(
                                      ScrollAwayCase{"GridWheelThenDown", true, false, wheel12Notches, 2}),
                      testing::Bool()),
     caseName<ScrollAwayCase>);
+
+// ---------------------------------------------------------------------------
+// A result scrolled out of view has the focus back when it comes back from
+// where it went: the sheet that Return opened, closed with Escape; the menu
+// strip after a lone Alt, left with Escape; another window that took the
+// activation and gave it back. The same icon has the focus, lit and
+// scrolled into view, the arrows go on from it, and Return opens its sheet.
+
+struct FocusBackCase
+{
+    const char *name;
+    // Takes the focus away from the result that holds it, and gives it back.
+    std::function<void(KeyboardJourneys &test)> leaveAndComeBack;
+};
+
+void PrintTo(const FocusBackCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+using FocusBackTest = KeyboardTest<FocusBackCase>;
+
+TEST_P(FocusBackTest, AResultScrolledAwayHasTheFocusBackForItsIcon)
+{
+    useView(false);
+    QWidget *page = mainPageWithHome(true);
+    auto *view = visible<app::ResultView>(page).value(0);
+    ASSERT_TRUE(view && item(page, 2));
+    ASSERT_TRUE(tabTo(item(page, 2))) << "Tab ends on " << nameOf(focus());
+    const QString focusedKey = item(page, 2)->iconKey();
+    turnWheel(view, 12);
+    ASSERT_FALSE(view->viewport()->rect().intersects(static_cast<QWidget *>(focus())->geometry()))
+        << "the view did not scroll it away";
+
+    c().leaveAndComeBack(*this);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    app::ResultItem *holder = resultHolding(focus());
+    ASSERT_TRUE(holder && holder == focus()) << "the focus is on " << nameOf(focus());
+    EXPECT_EQ(holder->iconKey().toStdString(), focusedKey.toStdString()) << "the focus went to another icon";
+    EXPECT_TRUE(view->viewport()->rect().contains(holder->geometry())) << "it stands out of view";
+    EXPECT_EQ(litResults(view), QList<qsizetype>{2});
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Up);
+    holder = resultHolding(focus());
+    ASSERT_TRUE(holder && holder->position() == 2) << "the focus is on " << nameOf(focus());
+    press(Qt::Key_Return);
+    waitForRest();
+    m_clock.pass(1000);
+    paintFrame();
+    QWidget *sheet = shownSheet();
+    ASSERT_TRUE(sheet) << "no sheet opened";
+    const app::SearchResult &record = view->results().at(2);
+    EXPECT_TRUE(shows(sheet, app::codeSnippet(record.packageName, record.icon))) << "the sheet of another icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, FocusBackTest,
+    testing::Combine(testing::Values(FocusBackCase{"DetailSheet",
+                                                   [](KeyboardJourneys &t) {
+                                                       t.press(Qt::Key_Return);
+                                                       t.waitForRest();
+                                                       ASSERT_TRUE(t.shownSheet()) << "no sheet opened";
+                                                       t.press(Qt::Key_Escape);
+                                                   }},
+                                     FocusBackCase{"MenuStrip",
+                                                   [](KeyboardJourneys &t) {
+                                                       t.pressAltAlone();
+                                                       ASSERT_TRUE(qobject_cast<QMenuBar *>(KeyboardJourneys::focus()))
+                                                           << "the strip has not the focus";
+                                                       t.press(Qt::Key_Escape);
+                                                   }},
+                                     FocusBackCase{"AnotherWindow",
+                                                   [](KeyboardJourneys &t) {
+                                                       QWidget other;
+                                                       other.show();
+                                                       other.activateWindow();
+                                                       ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+                                                       t.window()->activateWindow();
+                                                       ASSERT_TRUE(QTest::qWaitForWindowActive(t.window()));
+                                                   }}),
+                     testing::Bool()),
+    caseName<FocusBackCase>);
 
 // ---------------------------------------------------------------------------
 // The arrows move the focus from result to result, from the first: Up and
@@ -1118,19 +1214,7 @@ INSTANTIATE_TEST_SUITE_P(Drawer, ThemeChangeFocusTest, testing::Bool(), themeNam
 // Escape from it leaves the strip in its keyboard mode, shown, and a second
 // Escape gives the focus back.
 
-class MenuStripTest : public ThemedTest
-{
-protected:
-    // Alt pressed and released alone, as a keyboard sends it.
-    void pressAltAlone()
-    {
-        QWidget *receiver = focus();
-        QTest::keyPress(receiver, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(receiver, Qt::Key_Alt, Qt::AltModifier);
-        m_clock.pass(100);
-        paintFrame();
-    }
-};
+using MenuStripTest = ThemedTest;
 
 TEST_P(MenuStripTest, TheStripShowsItsActiveMenuAndEscapeGivesTheFocusBack)
 {

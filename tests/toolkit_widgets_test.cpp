@@ -940,6 +940,39 @@ TEST_F(ToolkitWidgets, ViewsAndScaffoldsAreNoTabStops)
     EXPECT_EQ(QApplication::focusWidget(), before);
 }
 
+// A view hidden while an item scrolled out of it keeps the focus builds no
+// more items: not the thousands between that item and those in view.
+TEST_F(ToolkitWidgets, AHiddenViewBuildsNoItemsForTheOneThatKeepsTheFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    int created = 0;
+    auto *view = new LazyGridView(
+        [&created] {
+            ++created;
+            auto *item = new QWidget;
+            item->setFocusPolicy(Qt::TabFocus);
+            return item;
+        },
+        [](QWidget *, qsizetype) {});
+    view->setItems(5000, 1, 40);
+    layout->addWidget(view);
+    layout->addWidget(new TextButton(QStringLiteral("After")));
+    ASSERT_TRUE(testing_support::showWindow(&window, QSize(300, 400)));
+    QApplication::setActiveWindow(&window);
+    QWidget *first = view->builtItems().value(0);
+    ASSERT_TRUE(first);
+    first->setFocus(Qt::TabFocusReason);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    ASSERT_EQ(view->builtItems().value(0), first);
+    const qsizetype built = view->builtItems().size();
+    const int createdBefore = created;
+
+    view->hide();
+    EXPECT_EQ(view->builtItems().size(), built);
+    EXPECT_EQ(created, createdBefore);
+}
+
 // A lazy view of 1000 white rows 40 high, 300 by 300, at the top of a window
 // that is 100 taller.
 class LazyViewThumb : public ToolkitWidgets

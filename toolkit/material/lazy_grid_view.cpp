@@ -1,6 +1,7 @@
 #include "toolkit/material/lazy_grid_view.h"
 
 #include "toolkit/framework/reading_order.h"
+#include "toolkit/framework/route.h"
 #include "toolkit/material/overlay_scroll_bar.h"
 
 #include <QApplication>
@@ -37,11 +38,14 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
     new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
-    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        // An item kept out of view for the focus is free once it has left.
-        if (old && viewport()->isAncestorOf(old))
-            layoutItems();
+    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        // The item that had the focus keeps it while it is away; once
+        // another item or control of the layer has taken it, it is free.
         const qsizetype index = indexOfItemHolding(now);
+        if (index != m_focusItem && (index >= 0 || isInOwnLayer(now))) {
+            m_focusItem = index;
+            layoutItems();
+        }
         // The arrow keys reach the view before the item's control that has
         // the focus.
         if (m_focusedControl)
@@ -123,6 +127,14 @@ bool LazyGridView::eventFilter(QObject *watched, QEvent *event)
             return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool LazyGridView::isInOwnLayer(const QWidget *widget) const
+{
+    const QWidget *layer = this;
+    while (!layer->isWindow() && !qobject_cast<const Route *>(layer))
+        layer = layer->parentWidget();
+    return widget && (layer == widget || layer->isAncestorOf(widget));
 }
 
 qsizetype LazyGridView::indexOfItemHolding(const QWidget *widget) const
@@ -226,20 +238,13 @@ void LazyGridView::updateScrollRange()
 
 void LazyGridView::layoutItems()
 {
+    // The rows in view and those beside them. A hidden view builds none, as
+    // it may not stand in its final place yet.
     const qreal height = rowHeight();
-    const qsizetype focused = indexOfItemHolding(QApplication::focusWidget());
+    const bool hidden = !isVisible();
     qsizetype first = 0;
     qsizetype end = 0;
-    if (!isVisible() && !m_built.isEmpty()) {
-        // A hidden view builds nothing, as it may not stand in its final
-        // place yet, and keeps its items bound to their indexes (those past
-        // the end aside): a covered page that is built again, as a theme
-        // change builds every page, shows the same items when it shows
-        // again, the one that the layer above keeps the focus for among them.
-        const auto [low, high] = std::minmax_element(m_built.keyBegin(), m_built.keyEnd());
-        first = *low;
-        end = std::min(*high + 1, m_itemCount);
-    } else if (isVisible() && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
+    if (!hidden && m_itemCount > 0 && height > 0 && viewport()->height() > 0) {
         const qreal offset = verticalScrollBar()->value();
         const qsizetype firstRow = std::max<qsizetype>(qsizetype(std::floor(offset / height)) - overscanRows, 0);
         const qsizetype endRow = qsizetype(std::ceil((offset + viewport()->height()) / height)) + overscanRows;
@@ -248,16 +253,23 @@ void LazyGridView::layoutItems()
     }
 
     // Widgets of items that left the range become spare, but for the one
-    // that holds the focus: it stays bound and stands at its place out of
-    // view, so that the focus stays with its item ...
+    // that keeps the focus: it stays bound and stands at its place out of
+    // view, so that the focus stays with its item. A hidden view keeps its
+    // items bound to their indexes (those past the end aside): a covered
+    // page that is built again, as a theme change builds every page, shows
+    // the same items when it shows again, the one that the layer above keeps
+    // the focus for among them ...
     QList<QWidget *> leaving;
     for (auto it = m_built.begin(); it != m_built.end();) {
-        if ((it.key() < first || it.key() >= end) && (it.key() != focused || focused >= m_itemCount)) {
-            leaving.append(it.value());
-            it = m_built.erase(it);
-        } else {
+        const qsizetype index = it.key();
+        if (index < m_itemCount && (hidden || index == m_focusItem || (index >= first && index < end))) {
             ++it;
+            continue;
         }
+        if (index == m_focusItem)
+            m_focusItem = -1;
+        leaving.append(it.value());
+        it = m_built.erase(it);
     }
     // ... and are bound again for the items that entered it; those that
     // were shown stay shown, which spares the show and hide of their
@@ -278,8 +290,8 @@ void LazyGridView::layoutItems()
         item->setGeometry(itemRect(index));
         item->show();
     }
-    if (focused >= 0 && (focused < first || focused >= end) && m_built.contains(focused))
-        m_built.value(focused)->setGeometry(itemRect(focused));
+    if (QWidget *kept = m_built.value(m_focusItem); kept && !hidden && (m_focusItem < first || m_focusItem >= end))
+        kept->setGeometry(itemRect(m_focusItem));
     for (QWidget *item : std::as_const(leaving)) {
         item->hide();
         m_spare.append(item);

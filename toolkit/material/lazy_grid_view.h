@@ -9,7 +9,7 @@
 // a widget that scrolls out is bound again for an item that scrolls in. So a
 // list of thousands of items costs no more than a screenful. A hidden view
 // builds no items, they are built when it is shown, and keeps those it has
-// bound to their indexes.
+// bound to their indexes (those past the end aside).
 //
 // Columns share the width equally; a row is as tall as a column is wide
 // (square items) unless a row height is given. The scroll bar is an
@@ -23,11 +23,18 @@
 //
 // The focus stays with its item: while the view scrolls, the item that
 // holds the focus keeps its widget, which stands at its place out of view
-// and is not bound to another item until the focus leaves it. The arrow
-// keys move the focus from item to item, to the same control of the
-// neighbour, and scroll it into view: Up and Down by a row, Left and Right
-// (with more than one column) by an item. Up from the first row goes to
-// the nearest Tab stop above the view; at the other edges the focus stays.
+// and is not bound to another item. It keeps its widget, too, while the
+// focus is away in a way that comes back to it: while no widget has the
+// focus (another window is active), and while a widget outside the view's
+// layer (its route in a Navigator, or its window outside one) has it, such
+// as a sheet, the drawer, a page pushed above or the window's menu strip;
+// coming back, the focus finds the item, which scrolls into view. The item
+// is free once the focus goes to another item or to another widget of the
+// view's layer. The arrow keys move the focus from item to item, to the
+// same control of the neighbour, and scroll it into view: Up and Down by a
+// row, Left and Right (with more than one column) by an item. Up from the
+// first row goes to the nearest Tab stop above the view; at the other edges
+// the focus stays.
 //
 //     auto *list = new toolkit::LazyGridView(
 //         [] { return new ResultRow; },
@@ -81,6 +88,9 @@ protected:
 private:
     void updateScrollRange();
     void layoutItems();
+    // Whether widget lies in the view's layer: its navigator route, or its
+    // window outside a navigator.
+    bool isInOwnLayer(const QWidget *widget) const;
     // The index of the built item that is or holds widget; -1 for none.
     qsizetype indexOfItemHolding(const QWidget *widget) const;
     // Scrolls by the least that shows the whole item at index.
@@ -99,6 +109,8 @@ private:
     std::optional<qreal> m_rowHeight;
     QHash<qsizetype, QWidget *> m_built;
     QList<QWidget *> m_spare;
+    // The item that has the focus, or keeps it while it is away; -1 for none.
+    qsizetype m_focusItem = -1;
     // Ended before the items go: the focus leaves them as they are deleted.
     QMetaObject::Connection m_focusChanges;
     // The item's control that has the focus, watched for the arrow keys.
