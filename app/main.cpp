@@ -2,14 +2,17 @@
 
 #include "app/logging.h"
 #include "app/model/favorites.h"
+#include "app/model/preference_writes.h"
 #include "app/model/settings.h"
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
 
 #include "toolkit/framework/application_shell.h"
 #include "toolkit/framework/future.h"
+#include "toolkit/framework/navigator.h"
 #include "toolkit/framework/provider.h"
 #include "toolkit/framework/root_view_host.h"
+#include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/failure_view.h"
@@ -22,6 +25,17 @@ namespace {
 
 const QString applicationTitle = QStringLiteral("Glyphhound for Flutter");
 const QString isDarkKey = QStringLiteral("isDark");
+
+// While shell lives, each failure streak of the preference writes is told at
+// the foot of its window, on the scaffold of its top route: a detail sheet's
+// own while one is open, else the page's.
+void showFailedPreferenceWrites(toolkit::ApplicationShell *shell)
+{
+    preferenceWrites().addListener(shell, [shell] {
+        if (toolkit::Scaffold *scaffold = shell->navigator()->topScaffold())
+            scaffold->showSnackBar(preferenceWrites().failureMessage());
+    });
+}
 
 } // namespace
 
@@ -50,10 +64,10 @@ QWidget *MyApp::build(const SearchPageServices &services)
             [](platform::SharedPreferences *store) { return store->getBool(isDarkKey).value_or(false); });
     };
     settings.storeIsDark = [](bool isDark) {
-        return platform::SharedPreferences::getInstance()
-            .then([isDark](platform::SharedPreferences *store) { return store->setBool(isDarkKey, isDark); })
-            .unwrap()
-            .then([](bool) {});
+        return preferenceWrites().follow(
+            platform::SharedPreferences::getInstance()
+                .then([isDark](platform::SharedPreferences *store) { return store->setBool(isDarkKey, isDark); })
+                .unwrap());
     };
     return new toolkit::ThemeSwitcher(settings, buildMaterialApp(services));
 }
@@ -62,6 +76,7 @@ QWidget *MyApp::buildMaterialApp(const SearchPageServices &services)
 {
     toolkit::State *home = SearchPage{.title = applicationTitle}.createState(services);
     auto *shell = new toolkit::ApplicationShell(applicationTitle, home);
+    showFailedPreferenceWrites(shell);
     return new toolkit::Provider<Favorites>([] { return &Favorites::singleton(); }, shell);
 }
 

@@ -19,7 +19,9 @@ void main();
 // The root view, from the outside in: the theme switcher, light until the
 // stored "isDark" has been read and keeping every change in it; the
 // provision of the one favourites store to every screen; the application
-// shell "Glyphhound for Flutter" whose home is the main search page.
+// shell "Glyphhound for Flutter" whose home is the main search page. A
+// change of the preferences that cannot be stored is told at the foot of the
+// window, once per failure streak (see PreferenceWrites).
 class MyApp
 {
 public:

@@ -1,3 +1,4 @@
+#include "tests/support/blocked_directory.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/plugin_test_bed.h"
 
@@ -12,7 +13,9 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +77,24 @@ protected:
             return error.code();
         }
         return {};
+    }
+
+    // The code and message of the failure the request ends with, as one
+    // text; empty if it succeeds.
+    static std::string failure(QFuture<QCborValue> request)
+    {
+        try {
+            await(request);
+        } catch (const engine::PlatformException &error) {
+            return (error.code() + u' ' + error.message()).toStdString();
+        }
+        return {};
+    }
+
+    // The failure of a write whose cause the system gave.
+    std::string writeFailure(const char *cause) const
+    {
+        return "write_error cannot write the preferences file " + storePath().toStdString() + ": " + cause;
     }
 
     void writeStoreFile(const QByteArray &content)
@@ -193,6 +214,59 @@ TEST_F(PreferencesTest, AFailedWriteLeavesThePreviousFileWhole)
     EXPECT_EQ(storedPreferences(), inKeyOrder({{QStringLiteral("isDark"), true}}));
     restartPlugins();
     EXPECT_EQ(storedPreferences(), inKeyOrder({{QStringLiteral("isDark"), true}}));
+}
+
+// Each step of a write that fails says why, as the system told it; these
+// faults stop root too.
+TEST_F(PreferencesTest, AWriteThatFailsNamesTheSystemsCause)
+{
+    const QString configHome = homePath(QStringLiteral("XDG_CONFIG_HOME"));
+    const struct
+    {
+        const char *what;
+        std::function<std::shared_ptr<void>()> fault;
+        const char *cause;
+    } cases[] = {
+        {"a file where its folder's parent should be",
+         [&] { return std::make_shared<testing_support::BlockedDirectory>(configHome); },
+         "cannot create its directory: Not a directory"},
+        {"no room for the lock file", [] { return std::make_shared<testing_support::FileSizeLimit>(1); },
+         "cannot create its lock file: File too large"},
+        {"no room for the file", [] { return std::make_shared<testing_support::FileSizeLimit>(4096); },
+         "File too large"},
+    };
+    const QString large(100000, QLatin1Char('x'));
+    for (const auto &[what, fault, cause] : cases) {
+        SCOPED_TRACE(what);
+        const std::shared_ptr<void> faulty = fault();
+        EXPECT_EQ(failure(set(QStringLiteral("otherApps"), large)), writeFailure(cause));
+    }
+}
+
+// Permission bits do not stop root, who skips these.
+TEST_F(PreferencesTest, AWriteWithoutPermissionNamesTheSystemsCause)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write where the permission bits forbid it";
+    const QString configHome = homePath(QStringLiteral("XDG_CONFIG_HOME"));
+    const QString folder = QFileInfo(storePath()).path();
+    const struct
+    {
+        const char *what;
+        QString readOnly; // made first, then made read-only
+        const char *cause;
+    } cases[] = {
+        {"its folder's parent is read-only", configHome, "cannot create its directory: Permission denied"},
+        {"its folder is read-only", folder, "cannot create its lock file: Permission denied"},
+    };
+    for (const auto &[what, readOnly, cause] : cases) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(QDir().mkpath(readOnly));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(failure(set(QStringLiteral("isDark"), true)), writeFailure(cause));
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QDir(configHome).removeRecursively());
+    }
 }
 
 TEST_F(PreferencesTest, ACorruptFileGivesAClearErrorAndIsKept)

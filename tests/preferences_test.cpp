@@ -1,10 +1,12 @@
 // The preferences and the favourites store over the real preference plug-in.
 
+#include "tests/support/blocked_directory.h"
 #include "tests/support/console_lines.h"
 #include "tests/support/plugin_test_bed.h"
 #include "tests/support/running_copy.h"
 
 #include "app/model/favorites.h"
+#include "app/model/preference_writes.h"
 #include "app/model/settings.h"
 #include "app/platform/shared_preferences.h"
 #include "protocol/channels.h"
@@ -13,8 +15,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <limits>
+#include <optional>
 
 using app::Favorites;
 using app::Settings;
@@ -288,6 +292,55 @@ TEST_F(FavoritesTest, AListenerThatThrowsIsReportedAndTheOthersStillRun)
     EXPECT_EQ(stored("favorites"), QCborValue(QString()));
     store.removeListener(throwing);
     store.removeListener(counting);
+}
+
+// While the folder of the preferences cannot be written, the changes stay in
+// use; the first write that fails is told, the next ones of its streak only
+// printed; the first change written once the folder is writable again takes
+// every earlier one along to the file and ends the streak.
+TEST_F(FavoritesTest, ChangesThatCannotBeStoredAreToldOncePerStreakAndStoredWithTheNextThatCan)
+{
+    ConsoleLines console;
+    Favorites &store = loadedStore(console);
+    app::PreferenceWrites &writes = app::preferenceWrites();
+    int told = 0;
+    const auto handle = writes.addListener([&] { ++told; });
+    const QString folderParent = homePath(QStringLiteral("XDG_CONFIG_HOME"));
+    const QString path = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+        + QStringLiteral("/shared_preferences.json");
+    const QString message = "Not saved: cannot write the preferences file " + path
+        + ": cannot create its directory: Not a directory";
+
+    std::optional<testing_support::BlockedDirectory> blocked(std::in_place, folderParent);
+    console.clear();
+    store.add(QStringLiteral("Icons.home"));
+    Settings::gridViewIconSize(100);
+    EXPECT_EQ(stored("favorites"), QCborValue()) << "not written";
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(writes.isFailing());
+    EXPECT_EQ(writes.failureMessage(), message);
+    EXPECT_EQ(console.lines(), QStringList({message, message}));
+    EXPECT_EQ(store.favoriteKeys(), QStringList({"", "Icons.home"}));
+    EXPECT_EQ(Settings::gridViewIconSize(), 100);
+
+    blocked.reset();
+    store.add(QStringLiteral("Icons.star"));
+    EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",Icons.home,Icons.star")));
+    EXPECT_FALSE(writes.isFailing());
+    restartPlugins();
+    EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",Icons.home,Icons.star"))) << "in the file";
+    EXPECT_EQ(stored("gridviewIconSize"), QCborValue(100));
+
+    // A new streak is told again.
+    blocked.emplace(folderParent);
+    Settings::isListView(false);
+    EXPECT_EQ(stored("isListView"), QCborValue()) << "not written";
+    EXPECT_EQ(told, 2);
+    blocked.reset();
+    Settings::isListView(true);
+    EXPECT_EQ(stored("isListView"), QCborValue(true));
+    EXPECT_FALSE(writes.isFailing());
+    writes.removeListener(handle);
 }
 
 TEST_F(FavoritesTest, RunningCopiesKeepEachOthersChanges)

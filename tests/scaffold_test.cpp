@@ -1,6 +1,7 @@
 // Snack bars: at the bottom of the nearest scaffold (a sheet's own when
 // raised inside a sheet), revealed and hidden again after their time, one
-// after the other; a message whose scaffold has gone shows nothing.
+// after the other; a message whose scaffold has gone shows nothing; a
+// message for the whole window goes to the top route's scaffold.
 
 #include "tests/support/widget_testing.h"
 
@@ -140,6 +141,26 @@ TEST_F(ScaffoldTest, AMessageFromInsideASheetShowsAtTheBottomOfTheSheet)
     EXPECT_TRUE(near(bar, colours().inverseSurface));
     EXPECT_FALSE(near(colourAt(&navigator, QPoint(100, 595)), colours().inverseSurface));
     EXPECT_FALSE(near(colourAt(&navigator, QPoint(900, 595)), colours().inverseSurface));
+}
+
+TEST_F(ScaffoldTest, AMessageForTheWholeWindowGoesToTheTopmostShownScaffold)
+{
+    auto *home = new QWidget;
+    auto *homeScaffold = new Scaffold(home);
+    toolkit::Navigator navigator(home);
+    ASSERT_TRUE(showWindow(&navigator, QSize(1000, 600)));
+    EXPECT_EQ(navigator.topScaffold(), homeScaffold) << "a page's, inside it";
+    auto *sheet = new Scaffold;
+    sheet->setFixedHeight(200);
+    navigator.showModalBottomSheet(sheet);
+    EXPECT_EQ(navigator.topScaffold(), sheet);
+    navigator.openDrawer(new QWidget);
+    EXPECT_EQ(navigator.topScaffold(), sheet) << "the drawer has none; the sheet beneath it shows";
+    navigator.pushPage(new QWidget);
+    EXPECT_EQ(navigator.topScaffold(), nullptr) << "a page without one hides the others";
+    for (int pop = 0; pop < 3; ++pop)
+        navigator.pop();
+    EXPECT_EQ(navigator.topScaffold(), homeScaffold);
 }
 
 TEST_F(ScaffoldTest, AMessageWithoutAScaffoldShowsNothingAndDoesNotCrash)

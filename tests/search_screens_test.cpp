@@ -3,6 +3,7 @@
 // the word page's clear button, failures, the list rows and grid tiles, the
 // heart and the copy button, the grid-size sheet and the theme switch.
 
+#include "tests/support/blocked_directory.h"
 #include "tests/support/console_lines.h"
 #include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
@@ -28,6 +29,7 @@
 #include <QPromise>
 #include <QSignalSpy>
 
+#include <optional>
 #include <stdexcept>
 
 using app::SearchResult;
@@ -608,6 +610,74 @@ TEST_F(SearchScreensTest, CopyPutsTheSnippetOnTheClipboardAndSaysSo)
     // A copy whose screen has gone shows nothing and does not fail.
     app::copyToClipboard(nullptr, QStringLiteral("MdiIcons"), QStringLiteral("abTesting")).waitForFinished();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Icon(MdiIcons.abTesting)"));
+}
+
+// Hearts filled while the preferences cannot be stored stay red, and the
+// foot of the window says so, in either theme, once for a streak of
+// failures, its text within the bar's padding at the window's smallest
+// width; while they can be stored, nothing shows there.
+TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWindow)
+{
+    ConsoleLines console;
+    showWindow(app::MyApp::build(m_catalogue.services()), {480, 360});
+    m_catalogue.finishInstall();
+    settle();
+    QWidget *main = topPage();
+    ASSERT_TRUE(main);
+    type(main, QStringLiteral("ho"));
+    m_catalogue.search(0).answer({icon("add_home"), icon("home")});
+    settle();
+    const auto heart = [&](int row) {
+        QList<app::ResultItem *> rows = visible<app::ResultItem>(main);
+        std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->position() < b->position(); });
+        return rows.value(row)->favoriteButton();
+    };
+    const auto fill = [&](int row) {
+        QTest::mouseClick(heart(row), Qt::LeftButton);
+        settle();
+    };
+    // Past the bar's rise, or the time it would take.
+    const auto risen = [&] {
+        QTest::qWait(400);
+        settle();
+        return footBar(shownImage());
+    };
+    const QColor red(0xF4, 0x43, 0x36);
+    const QString configHome = homePath(QStringLiteral("XDG_CONFIG_HOME"));
+    auto *switcher = toolkit::ThemeSwitcher::of(window()->findChild<toolkit::Navigator *>());
+    const qreal lineHeight = toolkit::Theme::current().textTheme.bodyMedium.lineHeight();
+
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        await(switcher->setBrightness(dark ? toolkit::Brightness::dark : toolkit::Brightness::light));
+        fill(0);
+        EXPECT_EQ(risen().height, 0) << "stored: nothing to tell";
+        fill(0);
+
+        std::optional<testing_support::BlockedDirectory> blocked(std::in_place, configHome);
+        fill(0);
+        fill(1);
+        EXPECT_EQ(heart(0)->effectiveIconColor(), red);
+        EXPECT_EQ(heart(1)->effectiveIconColor(), red);
+        const FootBar bar = risen();
+        EXPECT_GE(bar.height, qCeil(2 * lineHeight + 28)) << "the message and its path, in two lines or more";
+        EXPECT_LT(bar.height, 360 / 2);
+        EXPECT_GE(bar.inkLeft, 24);
+        EXPECT_LT(bar.inkRight, 480 - 24);
+        if (!dark) {
+            // The second failure of the streak raises no bar of its own
+            // once the first has left.
+            EXPECT_TRUE(waitUntil([&] { return footBar(shownImage()).height == 0; }, 8000));
+            EXPECT_EQ(risen().height, 0);
+        }
+        blocked.reset();
+        fill(0);
+        fill(1);
+    }
+    const QStringList failures = console.lines().filter(QStringLiteral("Not saved: "));
+    ASSERT_EQ(failures.size(), 4) << "one console line per failed write";
+    EXPECT_TRUE(failures.first().endsWith(QStringLiteral(": cannot create its directory: Not a directory")))
+        << failures.first().toStdString();
 }
 
 TEST_F(SearchScreensTest, ToggleSwitchesListAndGridAndStoresTheChoice)

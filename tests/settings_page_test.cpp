@@ -4,6 +4,7 @@
 // (switch, selection, value rows, other-app rows), and the server's texts
 // in its rows and in the main page's update banner.
 
+#include "tests/support/blocked_directory.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screens_test_bed.h"
@@ -304,6 +305,29 @@ TEST_F(SettingsPageTest, DarkModeSwitchesTheWholeApplicationAndIsStored)
         },
         5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->getBool(QStringLiteral("isDark")) == false; }, 5000));
+}
+
+// A theme that cannot be stored stays in effect, and the foot of the screen
+// says so, in that theme.
+TEST_F(SettingsPageTest, ADarkModeThatCannotBeStoredIsToldAtTheFootOfTheScreen)
+{
+    QWidget *page = openSettings();
+    auto *row = page->findChild<app::SwitchRowState *>();
+    ASSERT_TRUE(row);
+    const auto themeAfterClick = [&] {
+        testing_support::click(row, QPoint(30, 20)); // on the title
+        QTest::qWait(400);                           // the cross-fade and the bar's rise
+        settle();
+        return toolkit::Theme::current().isDark();
+    };
+    {
+        const testing_support::BlockedDirectory blocked(homePath(QStringLiteral("XDG_CONFIG_HOME")));
+        EXPECT_TRUE(themeAfterClick());
+        const FootBar bar = footBar(shownImage());
+        EXPECT_GT(bar.height, 28);
+        EXPECT_GE(bar.inkLeft, 24);
+    }
+    EXPECT_FALSE(themeAfterClick()) << "stored, which ends the failures";
 }
 
 // Opens the drop-down of row and chooses the option at index with the

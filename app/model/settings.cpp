@@ -1,5 +1,6 @@
 #include "app/model/settings.h"
 
+#include "app/model/preference_writes.h"
 #include "app/platform/shared_preferences.h"
 #include "toolkit/framework/future.h"
 
@@ -29,20 +30,6 @@ qint64 positiveOr(std::optional<qint64> stored, qint64 fallback)
     return stored.value_or(0) > 0 ? *stored : fallback;
 }
 
-// Ends once the platform write has ended; a failed one is reported as
-// unhandled, as the writes that nobody waits for are.
-template<typename T>
-QFuture<void> whenWritten(QFuture<T> write)
-{
-    return write.then([](QFuture<T> written) {
-        try {
-            written.waitForFinished();
-        } catch (...) {
-            toolkit::reportUncaughtError(std::current_exception());
-        }
-    });
-}
-
 } // namespace
 
 QFuture<void> Settings::loadSettings()
@@ -65,7 +52,7 @@ qint64 Settings::gridViewIconSize()
 
 void Settings::gridViewIconSize(qint64 size)
 {
-    toolkit::unawaited(sharedPref().setInt(gridViewIconSizeKey, size));
+    preferenceWrites().follow(sharedPref().setInt(gridViewIconSizeKey, size));
 }
 
 bool Settings::isListView()
@@ -75,7 +62,7 @@ bool Settings::isListView()
 
 void Settings::isListView(bool listView)
 {
-    toolkit::unawaited(sharedPref().setBool(isListViewKey, listView));
+    preferenceWrites().follow(sharedPref().setBool(isListViewKey, listView));
 }
 
 qint64 Settings::maxSearchResults()
@@ -85,7 +72,7 @@ qint64 Settings::maxSearchResults()
 
 void Settings::maxSearchResults(qint64 count)
 {
-    toolkit::unawaited(sharedPref().setInt(maxSearchResultsKey, count));
+    preferenceWrites().follow(sharedPref().setInt(maxSearchResultsKey, count));
 }
 
 QStringList Settings::getFavorites()
@@ -95,17 +82,17 @@ QStringList Settings::getFavorites()
 
 void Settings::saveFavorites(const QStringList &keys)
 {
-    toolkit::unawaited(sharedPref().setString(favoritesKey, keys.join(u',')));
+    preferenceWrites().follow(sharedPref().setString(favoritesKey, keys.join(u',')));
 }
 
 QFuture<void> Settings::addFavorite(const QString &key)
 {
-    return whenWritten(sharedPref().addToList(favoritesKey, key));
+    return preferenceWrites().follow(sharedPref().addToList(favoritesKey, key));
 }
 
 QFuture<void> Settings::removeFavorite(const QString &key)
 {
-    return whenWritten(sharedPref().removeFromList(favoritesKey, key));
+    return preferenceWrites().follow(sharedPref().removeFromList(favoritesKey, key));
 }
 
 QString Settings::otherApps()

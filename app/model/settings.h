@@ -3,8 +3,10 @@
 // The application's preferences, over the one key-value preference store of
 // the platform. loadSettings() runs once at start; afterwards every read is
 // synchronous from the store's in-memory copy, and every write changes that
-// copy at once and starts the platform write without waiting for it; a
-// failed platform write is reported as an unhandled asynchronous error.
+// copy at once and starts the platform write without waiting for it. The
+// writes of the user's changes are followed by preferenceWrites(), which
+// tells of their failures; a failed write of the other-apps list is
+// reported as an unhandled asynchronous error.
 // A stored value of another type than its accessor's reads as unset.
 // Any accessor used before loadSettings() has completed throws
 // std::logic_error.
@@ -61,7 +63,7 @@ public:
     // keys that another running copy of the application added or removed stay
     // as it left them. getFavorites() gives the stored list once the future has
     // ended, unless "favorites" has been written again since. The future ends
-    // also when the write fails, which is reported as unhandled.
+    // also when the write fails.
     static QFuture<void> addFavorite(const QString &key);
     static QFuture<void> removeFavorite(const QString &key);
 

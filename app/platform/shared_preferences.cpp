@@ -2,6 +2,7 @@
 
 #include "app/platform/channels.h"
 
+#include "engine/method_channel.h"
 #include "protocol/channels.h"
 #include "toolkit/framework/future.h"
 
@@ -207,7 +208,11 @@ QFuture<QCborValue> SharedPreferences::write(const QString &key, QLatin1StringVi
     return invokeMethod(protocol::name, method, arguments).then([this, key](QFuture<QCborValue> reply) {
         if (--m_writesUnderWay[key] == 0)
             m_writesUnderWay.remove(key);
-        return reply.result();
+        try {
+            return reply.result();
+        } catch (const engine::PlatformException &error) {
+            throw std::runtime_error(error.message().toStdString());
+        }
     });
 }
 

@@ -3,7 +3,9 @@
 // Client half of the key-value preference plug-in. The whole store is loaded
 // once into memory; reads are synchronous, writes update memory at once and
 // return the future of the platform write. A reply of the plug-in that is not
-// of the type its call answers fails the call with std::runtime_error.
+// of the type its call answers fails the call with std::runtime_error, and so
+// does a write that the plug-in could not make, with the plug-in's message
+// ("cannot write the preferences file <path>: No space left on device").
 
 #include <QCborMap>
 #include <QCborValue>

@@ -3,7 +3,6 @@
 #include "protocol/channels.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -14,7 +13,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace plugins {
 
@@ -33,18 +34,20 @@ constexpr int staleLockMilliseconds = 5000;
 constexpr int lockWaitMilliseconds = 7000;
 constexpr int lockRetryMilliseconds = 5;
 
-QString lockErrorText(QLockFile::LockError error)
+QString systemErrorText(int error)
 {
-    switch (error) {
-    case QLockFile::LockFailedError:
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why the lock could not be taken. QLockFile names no system error; the
+// creation or the write of the lock file that failed leaves it in errno,
+// which systemError holds when it was taken right after the try.
+QString lockErrorText(QLockFile::LockError error, int systemError)
+{
+    if (error == QLockFile::LockFailedError)
         return QStringLiteral("another program keeps it locked");
-    case QLockFile::PermissionError:
-        return QStringLiteral("its lock file cannot be created");
-    case QLockFile::NoError:
-    case QLockFile::UnknownError:
-        break;
-    }
-    return QStringLiteral("its lock file cannot be written");
+    const QString reason = QStringLiteral("cannot create its lock file");
+    return systemError == 0 ? reason : reason + QStringLiteral(": ") + systemErrorText(systemError);
 }
 
 PreferenceFileError unreadableFile(const QString &path, const QString &reason)
@@ -79,7 +82,7 @@ QCborMap PreferenceFile::load() const
         const int error = errno;
         if (error == ENOENT)
             return {};
-        throw unreadableFile(m_path, QString::fromLocal8Bit(std::strerror(error)));
+        throw unreadableFile(m_path, systemErrorText(error));
     }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
@@ -104,14 +107,23 @@ QCborMap PreferenceFile::load() const
 
 QCborMap PreferenceFile::update(const PreferenceChanges &changes) const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        throw unwritableFile(m_path, QStringLiteral("cannot create its directory"));
+    std::error_code directoryError;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(m_path).absolutePath()).toStdString(),
+                                        directoryError);
+    if (directoryError) {
+        throw unwritableFile(
+            m_path, QStringLiteral("cannot create its directory: ") + QString::fromLocal8Bit(directoryError.message()));
+    }
     QLockFile lock(m_path + QStringLiteral(".lock"));
     lock.setStaleLockTime(staleLockMilliseconds);
     const QDeadlineTimer lockDeadline(lockWaitMilliseconds);
-    while (!lock.tryLock(0)) {
+    for (;;) {
+        errno = 0;
+        if (lock.tryLock(0))
+            break;
+        const int lockError = errno;
         if (lock.error() != QLockFile::LockFailedError || lockDeadline.hasExpired())
-            throw unwritableFile(m_path, lockErrorText(lock.error()));
+            throw unwritableFile(m_path, lockErrorText(lock.error(), lockError));
         QThread::msleep(lockRetryMilliseconds);
     }
     QCborMap preferences = load();
@@ -124,14 +136,21 @@ QCborMap PreferenceFile::update(const PreferenceChanges &changes) const
 void PreferenceFile::save(const QCborMap &preferences) const
 {
     // Unbuffered, so that a short write (a full disk, a file size limit) shows
-    // here: QSaveFile would commit the truncated file otherwise.
+    // here: QSaveFile would commit the truncated file otherwise. A short
+    // write names no error; writing the rest does ("No space left on
+    // device").
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw unwritableFile(m_path, file.errorString());
     const QByteArray json = QJsonDocument(preferences.toJsonObject()).toJson();
-    if (file.write(json) != json.size()) {
-        file.cancelWriting();
-        throw unwritableFile(m_path, QStringLiteral("only part of it could be written"));
+    for (qint64 written = 0; written < json.size();) {
+        const qint64 part = file.write(json.constData() + written, json.size() - written);
+        if (part <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            throw unwritableFile(m_path, reason);
+        }
+        written += part;
     }
     if (!file.commit())
         throw unwritableFile(m_path, file.errorString());

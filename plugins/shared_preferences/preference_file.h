@@ -47,7 +47,9 @@ public:
     // Applies the changes to the preferences stored now, creating the
     // directory when missing, and returns the preferences written. Throws
     // PreferenceFileError: write_error when the directory, the lock or the
-    // file cannot be written; corrupt_store when load() would.
+    // file cannot be written, with the cause that the system gave ("cannot
+    // write the preferences file <path>: cannot create its directory:
+    // Permission denied"); corrupt_store when load() would.
     QCborMap update(const PreferenceChanges &changes) const;
 
 private:

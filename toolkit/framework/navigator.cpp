@@ -1,6 +1,7 @@
 #include "toolkit/framework/navigator.h"
 
 #include "toolkit/framework/route.h"
+#include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/snapshot.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
@@ -114,6 +115,20 @@ void Navigator::pop(const QVariant &result)
         route->previousFocus->setFocus(Qt::PopupFocusReason);
     else
         m_routes.last()->setFocus(Qt::OtherFocusReason);
+}
+
+Scaffold *Navigator::topScaffold() const
+{
+    for (auto route = m_routes.crbegin(); route != m_routes.crend(); ++route) {
+        QWidget *panel = (*route)->panel();
+        if (auto *scaffold = qobject_cast<Scaffold *>(panel))
+            return scaffold;
+        if (auto *scaffold = panel->findChild<Scaffold *>())
+            return scaffold;
+        if ((*route)->isOpaque())
+            break; // it covers the routes below
+    }
+    return nullptr;
 }
 
 QWidget *Navigator::controlAt(QPoint inWindow) const

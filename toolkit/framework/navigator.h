@@ -52,6 +52,7 @@ class QWindow;
 namespace toolkit {
 
 class Route;
+class Scaffold;
 
 class Navigator : public QWidget
 {
@@ -76,6 +77,11 @@ public:
     // The routes on the stack, the home page included; a popped route that
     // is still leaving is no longer counted.
     int depth() const { return int(m_routes.size()); }
+
+    // The scaffold of the topmost route that holds one and shows: a sheet's
+    // own, else that of the page beneath the sheets and the drawer. A message
+    // that concerns the whole window shows there. Null when there is none.
+    Scaffold *topScaffold() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

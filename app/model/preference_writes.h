@@ -1,0 +1,64 @@
+#pragma once
+
+// Whether the user's changes of the preferences reach the platform's store:
+// the favourites, the grid icon size, list or grid, the maximum number of
+// results and the dark theme. Their writes are followed here; the other-apps
+// list, which the settings screen keeps without the user's doing, is not.
+// A write that fails starts a failure streak unless one is under way, and
+// only the start of a streak notifies the listeners; the next write that
+// succeeds ends the streak, and it stores, with its own change, every change
+// whose write failed before it. Each failure is written to the console as
+// its message. The changes stay in the preferences' in-memory copy either
+// way, so the program goes on with them for the rest of the run.
+//
+//     Settings::isListView(false); // follows its write
+//     app::preferenceWrites().addListener(this, [this] {
+//         showMessage(app::preferenceWrites().failureMessage());
+//     });
+
+#include "toolkit/framework/change_notifier.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <exception>
+
+namespace app {
+
+class PreferenceWrites : public toolkit::ChangeNotifier
+{
+public:
+    // Follows write until it ends; the future returned ends with it and
+    // never fails.
+    template<typename T>
+    QFuture<void> follow(QFuture<T> write)
+    {
+        return write.then([this](QFuture<T> written) {
+            try {
+                written.waitForFinished();
+            } catch (...) {
+                failed(std::current_exception());
+                return;
+            }
+            m_failing = false;
+        });
+    }
+
+    // Whether a failure streak is under way: the last write failed.
+    bool isFailing() const { return m_failing; }
+    // What the user is told of the last failure: "Not saved: " and its text
+    // ("Not saved: cannot write the preferences file <path>: Permission
+    // denied"); empty before the first failure.
+    const QString &failureMessage() const { return m_failureMessage; }
+
+private:
+    void failed(std::exception_ptr error);
+
+    bool m_failing = false;
+    QString m_failureMessage;
+};
+
+// The process's one record of the preference writes.
+PreferenceWrites &preferenceWrites();
+
+} // namespace app
