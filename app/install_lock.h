@@ -1,23 +1,25 @@
 #pragma once
 
-// The lock file under which the running copies of the application install
-// the catalogue one at a time. It is waited for on a worker thread, at most
-// a given time:
+// The lock under which the running copies of the application install the
+// catalogue one at a time. It is waited for on a worker thread, at most a
+// given time:
 //
 //     InstallLock lock(databasePath + QStringLiteral(".lock"));
 //     lock.acquire(std::chrono::minutes(2)); // throws when it is not had
 //     ...
 //     lock.release();
 //
-// A lock file whose process runs is waited for. One that names no running
-// process is taken over: at once when it names a process that has ended,
-// and once it is a few seconds old when it names none (empty or unreadable,
-// as a copy leaves it that stopped between creating it and writing its
-// process number, or is writing it now). Every wait ends at once when the
-// application quits, so that its quit, which waits for the worker threads,
-// does not wait for the lock.
+// The lock is the system's advisory lock (flock) on the lock file; what the
+// file holds does not count. It is held while its holder lives, however long
+// the install takes, and ends with the holder, also when that is killed or
+// its machine, sharing the home over NFS, goes down: a lock file left behind
+// is taken over at the next try, whatever process, program or machine it
+// names. The system grants the lock to one holder at a time, an earlier one
+// in this process included. The holder removes the lock file as it lets the
+// lock go. Every wait ends at once when the application quits, so that its
+// quit, which waits for the worker threads, does not wait for the lock.
 
-#include <QLockFile>
+#include <QFile>
 #include <QString>
 
 #include <chrono>
@@ -29,18 +31,24 @@ class InstallLock
 public:
     // Called on the GUI thread, with the application object there.
     explicit InstallLock(const QString &path);
+    ~InstallLock();
+    InstallLock(const InstallLock &) = delete;
+    InstallLock &operator=(const InstallLock &) = delete;
 
     // Waits on the calling thread until the lock is had. Throws
     // std::runtime_error naming the lock file when the wait runs out, the
-    // lock file cannot be created, or the application quits meanwhile.
+    // application quits meanwhile, or the lock file cannot be opened or
+    // locked (with the system's cause).
     void acquire(std::chrono::milliseconds longest);
+    // Lets the lock go and removes the lock file; does nothing when the
+    // lock is not had.
     void release();
 
 private:
-    bool namesNoProcessForLong() const;
+    // Whether the lock is had now; false while another holder has it.
+    bool tryLock();
 
-    QString m_path;
-    QLockFile m_lock;
+    QFile m_file; // open while the lock is had
 };
 
 } // namespace app

@@ -22,14 +22,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QThreadPool>
 #include <QUuid>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 using app::SearchResult;
 
@@ -516,32 +519,81 @@ TEST_F(CatalogueTest, AFailedUpdateLeavesTheInstalledCatalogueInUse)
     }
 }
 
-TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndBothUseTheCatalogue)
+// The number that a process had, which has ended.
+qint64 endedProcessId()
 {
-    // Two first starts over one home, each installing the shipped catalogue:
-    // one installs it, the other waits and then finds it installed.
-    testing_support::RunningCopy first;
-    testing_support::RunningCopy second;
-    first.send(QStringLiteral("install"));
-    second.send(QStringLiteral("install"));
-    const QStringList answers{first.answer(), second.answer()};
-    EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^installed, found [1-9]"))).size(), 1)
-        << answers.join(u'|').toStdString();
-    EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^found [1-9]"))).size(), 1)
-        << answers.join(u'|').toStdString();
-}
-
-TEST_F(CatalogueTest, ALockFileThatNamesNoRunningProcessHoldsUpNoStart)
-{
-    const QString lock = databasePath() + QStringLiteral(".lock");
     QProcess ended;
     ended.start(QStringLiteral("true"));
-    ASSERT_TRUE(ended.waitForStarted());
-    const QByteArray endedProcess = QByteArray::number(ended.processId()) + "\ntrue\n\n";
-    ASSERT_TRUE(ended.waitForFinished());
+    EXPECT_TRUE(ended.waitForStarted());
+    const qint64 process = ended.processId();
+    EXPECT_TRUE(ended.waitForFinished());
+    return process;
+}
+
+// The content that QLockFile writes into a lock file: the process number,
+// the program's name and the machine's.
+QByteArray lockFileNaming(qint64 process, const QString &program, const QString &host)
+{
+    return QByteArray::number(process) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n';
+}
+
+TEST_F(CatalogueTest, RunningCopiesStartedAtOnceInstallOnceAndAllUseTheCatalogue)
+{
+    // First starts over one home, each installing the shipped catalogue: one
+    // installs it, the others wait and then find it installed. A copy killed
+    // while it installed may have left its lock file, naming a process that
+    // has ended or one that a running copy has now.
+    enum class LeftLock { None, EndedProcess, FirstCopy };
+    const struct
+    {
+        const char *name;
+        int copies;
+        LeftLock leftLock;
+    } cases[] = {
+        {"two copies", 2, LeftLock::None},
+        {"four copies over a lock of an ended process", 4, LeftLock::EndedProcess},
+        {"four copies over a lock that names one of them", 4, LeftLock::FirstCopy},
+    };
+    const QString program = QFileInfo(QStringLiteral(RUNNING_COPY)).fileName();
+    for (const auto &[name, copyCount, leftLock] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<testing_support::RunningCopy> copies(copyCount);
+        const QDir databases(copies.front().run(QStringLiteral("databases")));
+        // The copies' pair is stale: each start installs.
+        QFile::remove(databases.filePath(QStringLiteral("dbinfo.txt")));
+        if (leftLock != LeftLock::None) {
+            const qint64 process = leftLock == LeftLock::FirstCopy ? copies.front().processId() : endedProcessId();
+            writeAll(databases.filePath(QStringLiteral("icon.db.lock")),
+                     lockFileNaming(process, program, QSysInfo::machineHostName()));
+        }
+        for (testing_support::RunningCopy &copy : copies)
+            copy.send(QStringLiteral("install"));
+        QStringList answers;
+        for (testing_support::RunningCopy &copy : copies)
+            answers << copy.answer();
+        const QString joined = answers.join(u'|');
+        EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^installed, "))).size(), 1) << joined.toStdString();
+        // Every copy found the same icons in the one whole catalogue.
+        const QString hits = answers.first().section(u' ', -1);
+        EXPECT_GT(hits.toInt(), 0) << joined.toStdString();
+        EXPECT_EQ(answers.filter(QRegularExpression(QStringLiteral("^(installed, )?found ") + hits + u'$')).size(),
+                  copyCount)
+            << joined.toStdString();
+        CatalogueFile installed(databases.filePath(QStringLiteral("icon.db")));
+        EXPECT_EQ(installed.text(QStringLiteral("PRAGMA integrity_check")), "ok");
+    }
+}
+
+TEST_F(CatalogueTest, ALockFileThatNoRunningCopyHoldsHoldsUpNoStart)
+{
+    const QString lock = databasePath() + QStringLiteral(".lock");
+    const QByteArray endedProcess = lockFileNaming(endedProcessId(), QStringLiteral("true"), {});
+    const QString thisProgram = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     // Left by a copy stopped between creating the lock file and writing its
-    // process number into it (or at any time, when it names one that has
-    // ended), a while ago or just now.
+    // process number into it, or at any time, a while ago or just now,
+    // whatever it names: a process that has ended, this very process (its
+    // number given again, as in a container every start has the same one),
+    // or a copy on another machine that shares the home.
     const struct
     {
         const char *name;
@@ -554,6 +606,11 @@ TEST_F(CatalogueTest, ALockFileThatNamesNoRunningProcessHoldsUpNoStart)
         {"empty, an update shipped", "", false, true},
         {"no process number, an update shipped", "not a process\n", true, true},
         {"an ended process, an update shipped", endedProcess, false, true},
+        {"this process, an update shipped",
+         lockFileNaming(QCoreApplication::applicationPid(), thisProgram, QSysInfo::machineHostName()), false, true},
+        {"another machine, an hour ago, an update shipped",
+         lockFileNaming(QCoreApplication::applicationPid(), thisProgram, QStringLiteral("some-other-host")), true,
+         true},
     };
     for (const auto &[name, content, leftLongAgo, update] : cases) {
         SCOPED_TRACE(name);
@@ -573,6 +630,34 @@ TEST_F(CatalogueTest, ALockFileThatNamesNoRunningProcessHoldsUpNoStart)
         EXPECT_EQ(QFileInfo::exists(lock), !update);
         QFile::remove(lock);
     }
+}
+
+TEST_F(CatalogueTest, AnInstallKeepsItsLockHoweverLongItTakes)
+{
+    // One running copy holds the install lock for longer than a start once
+    // waited for a lock file that names no process; another one, starting
+    // meanwhile, installs only once the lock is let go.
+    testing_support::RunningCopy installing;
+    testing_support::RunningCopy starting;
+    ASSERT_EQ(installing.run(QStringLiteral("lock")), "locked");
+    starting.send(QStringLiteral("install"));
+    EXPECT_EQ(starting.answer(std::chrono::seconds(5)).toStdString(), "");
+    EXPECT_EQ(installing.run(QStringLiteral("unlock")), "unlocked");
+    const QString answer = starting.answer();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^installed, found [1-9]")).match(answer).hasMatch())
+        << answer.toStdString();
+}
+
+TEST_F(CatalogueTest, ALockFileThatCannotBeOpenedFailsTheInstallWithTheSystemsCause)
+{
+    // The lock file is a link into a folder that is missing: it cannot be
+    // created.
+    const QString lock = databasePath() + QStringLiteral(".lock");
+    ASSERT_TRUE(QFile::link(homePath(QStringLiteral("missing/icon.db.lock")), lock));
+    ship({"Icons"}, {{1, "house", {"home"}}});
+    EXPECT_EQ(failureOf(app::copyDatabaseFromAsset()).toStdString(),
+              "Unable to lock " + lock.toStdString() + ": No such file or directory");
+    EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), homes);
 }
 
 TEST_F(CatalogueTest, TheMarkerIsWrittenOnlyOnceTheDatabaseIsInPlace)

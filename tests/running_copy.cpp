@@ -11,6 +11,11 @@
 //                         when this copy decoded the catalogue itself
 //                         rather than finding it installed; or "failed: " +
 //                         why
+//     databases        -> the directory for databases, where the catalogue
+//                         is installed
+//     lock             takes the catalogue's install lock, as an install
+//                      does, and holds it -> "locked", or "failed: " + why
+//     unlock           lets the lock go    -> "unlocked"
 //
 // where keys are the store's list joined by ",". The home comes from the
 // environment (HOME and the XDG variables), the catalogue's assets from the
@@ -21,17 +26,22 @@
 #include "tests/support/registered_plugins.h"
 
 #include "app/db.h"
+#include "app/install_lock.h"
 #include "app/model/favorites.h"
 #include "app/model/settings.h"
 #include "app/platform/channels.h"
+#include "app/platform/sqflite.h"
 #include "protocol/channels.h"
 #include "toolkit/framework/future.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFuture>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -86,6 +96,22 @@ QString install()
     }
 }
 
+// The install lock between the "lock" and "unlock" commands.
+std::optional<app::InstallLock> installLock;
+
+QString lockInstall()
+{
+    try {
+        const QDir databases(finished(platform::getDatabasesPath()));
+        installLock.emplace(databases.filePath(QStringLiteral("icon.db.lock")));
+        installLock->acquire(std::chrono::seconds(10));
+        return QStringLiteral("locked");
+    } catch (...) {
+        installLock.reset();
+        return QStringLiteral("failed: ") + toolkit::errorMessage(std::current_exception());
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,7 +130,14 @@ int main(int argc, char **argv)
             answer(favoriteKeys());
         } else if (command == QLatin1String("install"))
             answer(install());
-        else
+        else if (command == QLatin1String("databases"))
+            answer(finished(platform::getDatabasesPath()));
+        else if (command == QLatin1String("lock"))
+            answer(lockInstall());
+        else if (command == QLatin1String("unlock")) {
+            installLock.reset();
+            answer(QStringLiteral("unlocked"));
+        } else
             answer(QStringLiteral("unknown command: ") + command);
     }
     platform::setMessenger(nullptr);

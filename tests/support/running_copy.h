@@ -4,8 +4,11 @@
 // running_copy program (its header lists the commands), driven one command at
 // a time. The test program names the program in RUNNING_COPY.
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
+
+#include <chrono>
 
 namespace testing_support {
 
@@ -25,6 +28,13 @@ public:
         m_process.waitForFinished();
     }
 
+    // The copy's process number, once it has started.
+    qint64 processId()
+    {
+        m_process.waitForStarted();
+        return m_process.processId();
+    }
+
     // Sends the command without waiting for its answer.
     void send(const QString &command)
     {
@@ -32,11 +42,12 @@ public:
         m_process.waitForBytesWritten(); // else it would go with the next wait on this process
     }
 
-    // The answer to the command sent before, or "" when none came within a
-    // minute.
-    QString answer()
+    // The answer to the command sent before, or "" when none came within
+    // the given time.
+    QString answer(std::chrono::milliseconds longest = std::chrono::minutes(1))
     {
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(60000)) {}
+        const QDeadlineTimer deadline(longest);
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(int(deadline.remainingTime()))) {}
         QByteArray line = m_process.readLine();
         if (line.endsWith('\n'))
             line.chop(1);
