@@ -331,11 +331,24 @@ TEST_F(FavoritesTest, ChangesThatCannotBeStoredAreToldOncePerStreakAndStoredWith
     EXPECT_EQ(stored("favorites"), QCborValue(QStringLiteral(",Icons.home,Icons.star"))) << "in the file";
     EXPECT_EQ(stored("gridviewIconSize"), QCborValue(100));
 
-    // A new streak is told again.
+    // A new streak is told again. The other-apps list, which the user does
+    // not change, starts none, and its write ends one as it stores the rest.
     blocked.emplace(folderParent);
+    Settings::setOtherApps(QStringLiteral("[]"));
+    EXPECT_EQ(stored("otherApps"), QCborValue()) << "not written";
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(writes.isFailing());
     Settings::isListView(false);
     EXPECT_EQ(stored("isListView"), QCborValue()) << "not written";
     EXPECT_EQ(told, 2);
+    blocked.reset();
+    Settings::setOtherApps(QStringLiteral("[]"));
+    EXPECT_EQ(stored("isListView"), QCborValue(false));
+    EXPECT_FALSE(writes.isFailing());
+    blocked.emplace(folderParent);
+    Settings::isListView(true);
+    EXPECT_EQ(stored("isListView"), QCborValue(false)) << "not written";
+    EXPECT_EQ(told, 3);
     blocked.reset();
     Settings::isListView(true);
     EXPECT_EQ(stored("isListView"), QCborValue(true));

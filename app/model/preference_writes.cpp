@@ -6,8 +6,12 @@
 
 namespace app {
 
-void PreferenceWrites::failed(std::exception_ptr error)
+void PreferenceWrites::failed(std::exception_ptr error, Change change)
 {
+    if (change == Change::InTheBackground) {
+        toolkit::reportUncaughtError(error);
+        return;
+    }
     m_failureMessage = QStringLiteral("Not saved: ") + toolkit::errorMessage(error);
     qWarning().noquote() << m_failureMessage;
     if (m_failing)

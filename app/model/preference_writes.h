@@ -2,14 +2,15 @@
 
 // Whether the user's changes of the preferences reach the platform's store:
 // the favourites, the grid icon size, list or grid, the maximum number of
-// results and the dark theme. Their writes are followed here; the other-apps
-// list, which the settings screen keeps without the user's doing, is not.
-// A write that fails starts a failure streak unless one is under way, and
-// only the start of a streak notifies the listeners; the next write that
-// succeeds ends the streak, and it stores, with its own change, every change
-// whose write failed before it. Each failure is written to the console as
-// its message. The changes stay in the preferences' in-memory copy either
-// way, so the program goes on with them for the rest of the run.
+// results and the dark theme. A write of such a change that fails starts a
+// failure streak unless one is under way, and only the start of a streak
+// notifies the listeners; each failure is written to the console as its
+// message. The next write that succeeds ends the streak, as it stores, with
+// its own change, every change whose write failed before it; so does the
+// write of the other-apps list, which the settings screen keeps without the
+// user's doing, and whose failure is only reported as unhandled. The changes
+// stay in the preferences' in-memory copy either way, so the program goes on
+// with them for the rest of the run.
 //
 //     Settings::isListView(false); // follows its write
 //     app::preferenceWrites().addListener(this, [this] {
@@ -28,16 +29,19 @@ namespace app {
 class PreferenceWrites : public toolkit::ChangeNotifier
 {
 public:
+    // Who made the change that a write stores.
+    enum class Change { ByTheUser, InTheBackground };
+
     // Follows write until it ends; the future returned ends with it and
     // never fails.
     template<typename T>
-    QFuture<void> follow(QFuture<T> write)
+    QFuture<void> follow(QFuture<T> write, Change change = Change::ByTheUser)
     {
-        return write.then([this](QFuture<T> written) {
+        return write.then([this, change](QFuture<T> written) {
             try {
                 written.waitForFinished();
             } catch (...) {
-                failed(std::current_exception());
+                failed(std::current_exception(), change);
                 return;
             }
             m_failing = false;
@@ -52,7 +56,7 @@ public:
     const QString &failureMessage() const { return m_failureMessage; }
 
 private:
-    void failed(std::exception_ptr error);
+    void failed(std::exception_ptr error, Change change);
 
     bool m_failing = false;
     QString m_failureMessage;

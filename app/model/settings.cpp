@@ -102,7 +102,7 @@ QString Settings::otherApps()
 
 void Settings::setOtherApps(const QString &json)
 {
-    toolkit::unawaited(sharedPref().setString(otherAppsKey, json));
+    preferenceWrites().follow(sharedPref().setString(otherAppsKey, json), PreferenceWrites::Change::InTheBackground);
 }
 
 QString Settings::builtInOtherApps()
