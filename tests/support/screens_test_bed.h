@@ -9,6 +9,7 @@
 // message bar at its foot.
 
 #include "app/model/favorites.h"
+#include "app/model/preference_writes.h"
 #include "app/model/settings.h"
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
@@ -46,11 +47,12 @@ protected:
     ScreensTestBed()
     {
         await(app::Settings::loadSettings());
-        // The store's in-memory copy lives as long as the process: start
-        // every test with nothing stored.
+        // The store's in-memory copy and the record of its writes live as
+        // long as the process: start every test with nothing stored and
+        // outside a failure streak, which a write that succeeds ends.
         auto *store = await(platform::SharedPreferences::getInstance());
         for (const char *key : {"gridviewIconSize", "isListView", "maxSearchResults", "isDark"})
-            await(store->remove(QString::fromLatin1(key)));
+            await(app::preferenceWrites().follow(store->remove(QString::fromLatin1(key))));
         toolkit::Theme::setCurrent(app::lightThemeWithSize());
     }
 
