@@ -5,8 +5,7 @@
 // (the plug-ins in process, over a temporary home), a window that hosts a
 // page the way the application does (favourites provision, shell and
 // navigator, light theme), and what a user sees of it: the rows or tiles in
-// view, the help panel, the spinner, a line of text, the window's pixels, a
-// message bar at its foot.
+// view, the help panel, the spinner, a line of text, the window's pixels.
 
 #include "app/model/favorites.h"
 #include "app/model/preference_writes.h"
@@ -137,34 +136,6 @@ protected:
             for (int x = 0; x < image.width(); ++x)
                 ++counts[image.pixel(x, y)];
         return mostCommon(counts);
-    }
-
-    // The message bar at the foot of what the window shows, in the current
-    // theme: its height (rows of inverseSurface from the bottom edge up, at
-    // x = 4) and the columns that its text's ink (onInverseSurface) reaches.
-    struct FootBar
-    {
-        int height = 0;
-        int inkLeft = -1; // -1: no ink
-        int inkRight = -1;
-    };
-
-    static FootBar footBar(const QImage &shown)
-    {
-        const toolkit::ColorScheme &colours = toolkit::Theme::current().colorScheme;
-        FootBar bar;
-        for (int y = shown.height() - 1;
-             y >= 0 && testing_support::near(shown.pixelColor(4, y), colours.inverseSurface); --y)
-            ++bar.height;
-        for (int y = shown.height() - bar.height; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (testing_support::near(shown.pixelColor(x, y), colours.onInverseSurface, 60)) {
-                    bar.inkLeft = bar.inkLeft < 0 ? x : std::min(bar.inkLeft, x);
-                    bar.inkRight = std::max(bar.inkRight, x);
-                }
-            }
-        }
-        return bar;
     }
 
     // The colour that shown has at most of the pixels that glyph's ink covers
