@@ -39,6 +39,7 @@ class KeyboardJourneys : public FrameByFrameJourneys
 {
 public:
     // For the tables of cases.
+    using FrameByFrameJourneys::item;
     using FrameByFrameJourneys::openDrawerEntry;
     using FrameByFrameJourneys::openSheetOfFirstResult;
     using FrameByFrameJourneys::paintFrame;
@@ -115,14 +116,6 @@ public:
         EXPECT_TRUE(firstItem(page));
         paintFrame();
         return page;
-    }
-
-    static app::ResultItem *item(const QWidget *page, qsizetype position)
-    {
-        for (app::ResultItem *shown : visible<app::ResultItem>(page))
-            if (shown->position() == position)
-                return shown;
-        return nullptr;
     }
 
     // The result that is or holds widget; null for none.

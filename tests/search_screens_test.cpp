@@ -628,9 +628,7 @@ TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWi
     m_catalogue.search(0).answer({icon("add_home"), icon("home")});
     settle();
     const auto heart = [&](int row) {
-        QList<app::ResultItem *> rows = visible<app::ResultItem>(main);
-        std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->position() < b->position(); });
-        return rows.value(row)->favoriteButton();
+        return item(main, row)->favoriteButton();
     };
     const auto fill = [&](int row) {
         QTest::mouseClick(heart(row), Qt::LeftButton);

@@ -222,6 +222,15 @@ protected:
         return found;
     }
 
+    // The row or tile in view at position in the list; null when none is.
+    static app::ResultItem *item(const QWidget *page, qsizetype position)
+    {
+        for (app::ResultItem *shown : visible<app::ResultItem>(page))
+            if (shown->position() == position)
+                return shown;
+        return nullptr;
+    }
+
     // The icon keys of the rows or tiles in view, in list order.
     static QStringList shownKeys(const QWidget *page)
     {
