@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
+#include <QtGlobal>
 
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -38,38 +40,30 @@ std::runtime_error lockFailure(const QString &path, const QString &cause)
 // The failure of a system call on the lock file, with the system's cause.
 std::runtime_error systemFailure(const QString &path, int error)
 {
-    return lockFailure(path, QString::fromLocal8Bit(std::strerror(error)));
+    return lockFailure(path, qt_error_string(error));
 }
 
-// Locks the open file unless another holder has the lock. False also when
-// the file is no longer at its path: the holder before removed it as it let
-// the lock go, after this copy had opened it, and the path names a new file
-// now or none.
-bool lockFileAtItsPath(QFile &file)
+// Locks the file open at the path unless another holder has the lock. False
+// also when the file is no longer at its path: the holder before removed it
+// as it let the lock go, after this copy had opened it, and the path names a
+// new file now or none; over NFS the open file is stale then (ESTALE).
+bool lockFileAtItsPath(int descriptor, const QString &path)
 {
-    if (::flock(file.handle(), LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (error == EWOULDBLOCK || error == EINTR)
-            return false;
-        throw systemFailure(file.fileName(), error);
-    }
     struct stat locked;
-    if (::fstat(file.handle(), &locked) != 0)
-        throw systemFailure(file.fileName(), errno);
     struct stat named;
-    if (::stat(QFile::encodeName(file.fileName()).constData(), &named) != 0) {
-        const int error = errno;
-        if (error == ENOENT)
-            return false;
-        throw systemFailure(file.fileName(), error);
-    }
-    return named.st_dev == locked.st_dev && named.st_ino == locked.st_ino;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::fstat(descriptor, &locked) == 0
+        && ::stat(QFile::encodeName(path).constData(), &named) == 0)
+        return named.st_dev == locked.st_dev && named.st_ino == locked.st_ino;
+    const int error = errno;
+    if (error == EWOULDBLOCK || error == EINTR || error == ENOENT || error == ESTALE)
+        return false;
+    throw systemFailure(path, error);
 }
 
 } // namespace
 
 InstallLock::InstallLock(const QString &path)
-    : m_file(path)
+    : m_path(path)
 {
     watchForQuit();
 }
@@ -85,40 +79,42 @@ void InstallLock::acquire(std::chrono::milliseconds longest)
     while (!tryLock()) {
         if (deadline.hasExpired())
             throw lockFailure(
-                m_file.fileName(),
-                QStringLiteral("another running copy of the application is still installing the catalogue"));
+                m_path, QStringLiteral("another running copy of the application is still installing the catalogue"));
         if (applicationQuits)
-            throw std::runtime_error("The wait for " + m_file.fileName().toStdString()
-                                     + " ended as the application quits");
+            throw std::runtime_error("The wait for " + m_path.toStdString() + " ended as the application quits");
         QThread::msleep(retryInterval.count());
     }
 }
 
 void InstallLock::release()
 {
-    if (!m_file.isOpen())
+    if (m_descriptor < 0)
         return;
     // Removed while it is still locked, so that no copy locks it after this
     // one: a copy that opened it before locks it then, finds it gone from its
     // path and tries again. A file that cannot be removed stays the lock file.
-    ::unlink(QFile::encodeName(m_file.fileName()).constData());
-    m_file.close();
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_descriptor);
+    m_descriptor = -1;
 }
 
 // A new open of the file each time: the lock belongs to the open file, so a
 // holder in this process keeps it from this one as well.
 bool InstallLock::tryLock()
 {
-    if (!m_file.open(QIODevice::ReadWrite))
-        throw lockFailure(m_file.fileName(), m_file.errorString());
+    const int descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor < 0)
+        throw systemFailure(m_path, errno);
     try {
-        if (lockFileAtItsPath(m_file))
+        if (lockFileAtItsPath(descriptor, m_path)) {
+            m_descriptor = descriptor;
             return true;
+        }
     } catch (...) {
-        m_file.close();
+        ::close(descriptor);
         throw;
     }
-    m_file.close();
+    ::close(descriptor);
     return false;
 }
 

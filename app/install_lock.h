@@ -11,15 +11,16 @@
 //
 // The lock is the system's advisory lock (flock) on the lock file; what the
 // file holds does not count. It is held while its holder lives, however long
-// the install takes, and ends with the holder, also when that is killed or
-// its machine, sharing the home over NFS, goes down: a lock file left behind
-// is taken over at the next try, whatever process, program or machine it
-// names. The system grants the lock to one holder at a time, an earlier one
-// in this process included. The holder removes the lock file as it lets the
-// lock go. Every wait ends at once when the application quits, so that its
-// quit, which waits for the worker threads, does not wait for the lock.
+// the install takes, and ends with the holder, also when that is killed: a
+// lock file left behind is taken over at the next try, whatever process,
+// program or machine it names. On a home shared over NFS the lock is the
+// server's, freed once the server has seen its holder go (NFSv4: once the
+// holder's lease runs out), not at once. The system grants the lock to one
+// holder at a time, an earlier one in this process included. The holder
+// removes the lock file as it lets the lock go. Every wait ends at once when
+// the application quits, so that its quit, which waits for the worker
+// threads, does not wait for the lock.
 
-#include <QFile>
 #include <QString>
 
 #include <chrono>
@@ -48,7 +49,8 @@ private:
     // Whether the lock is had now; false while another holder has it.
     bool tryLock();
 
-    QFile m_file; // open while the lock is had
+    QString m_path;
+    int m_descriptor = -1; // the lock file's, open while the lock is had
 };
 
 } // namespace app

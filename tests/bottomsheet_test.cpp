@@ -554,10 +554,7 @@ TEST_F(BottomSheetOverCatalogueTest, EndToEndAFavouriteFoundByTypingOutlivesTheR
     ASSERT_FALSE(showsSpinner(main));
     type(main, u"home"_s);
     ASSERT_TRUE(pageWithResults());
-    app::ResultItem *first = nullptr;
-    for (app::ResultItem *item : visible<app::ResultItem>(main))
-        if (item->position() == 0)
-            first = item;
+    app::ResultItem *first = item(main, 0);
     ASSERT_TRUE(first);
     const QString key = first->iconKey();
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(first->width() / 2, first->height() / 2));

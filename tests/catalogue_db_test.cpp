@@ -634,9 +634,9 @@ TEST_F(CatalogueTest, ALockFileThatNoRunningCopyHoldsHoldsUpNoStart)
 
 TEST_F(CatalogueTest, AnInstallKeepsItsLockHoweverLongItTakes)
 {
-    // One running copy holds the install lock for longer than a start once
-    // waited for a lock file that names no process; another one, starting
-    // meanwhile, installs only once the lock is let go.
+    // A running copy that holds the install lock for long, as a long install
+    // does, keeps it all along: another copy, starting meanwhile, waits until
+    // it is let go, then installs the catalogue and finds its icons.
     testing_support::RunningCopy installing;
     testing_support::RunningCopy starting;
     ASSERT_EQ(installing.run(QStringLiteral("lock")), "locked");

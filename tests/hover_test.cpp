@@ -132,9 +132,7 @@ protected:
     {
         app::ResultItem *found = nullptr;
         waitFor([&] {
-            for (app::ResultItem *item : visible<app::ResultItem>(page))
-                if (item->position() == position)
-                    found = item;
+            found = item(page, position);
             return found != nullptr;
         });
         return found;

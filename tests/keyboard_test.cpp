@@ -39,6 +39,7 @@ class KeyboardJourneys : public FrameByFrameJourneys
 {
 public:
     // For the tables of cases.
+    using FrameByFrameJourneys::item;
     using FrameByFrameJourneys::openDrawerEntry;
     using FrameByFrameJourneys::openSheetOfFirstResult;
     using FrameByFrameJourneys::paintFrame;
@@ -97,6 +98,20 @@ public:
         paintFrame();
     }
 
+    // Activates another window, then this test's again, as a user who goes
+    // to another program and comes back does; false when either is not
+    // activated.
+    bool activateAnotherWindowAndBack()
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        if (!QTest::qWaitForWindowActive(&other))
+            return false;
+        window()->activateWindow();
+        return QTest::qWaitForWindowActive(window());
+    }
+
     // Presses Tab (Shift+Tab with direction) until widget has the focus;
     // false after 20.
     bool tabTo(const QWidget *widget, Qt::KeyboardModifiers direction = Qt::NoModifier)
@@ -115,14 +130,6 @@ public:
         EXPECT_TRUE(firstItem(page));
         paintFrame();
         return page;
-    }
-
-    static app::ResultItem *item(const QWidget *page, qsizetype position)
-    {
-        for (app::ResultItem *shown : visible<app::ResultItem>(page))
-            if (shown->position() == position)
-                return shown;
-        return nullptr;
     }
 
     // The result that is or holds widget; null for none.
@@ -552,12 +559,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    }},
                                      FocusBackCase{"AnotherWindow",
                                                    [](KeyboardJourneys &t) {
-                                                       QWidget other;
-                                                       other.show();
-                                                       other.activateWindow();
-                                                       ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-                                                       t.window()->activateWindow();
-                                                       ASSERT_TRUE(QTest::qWaitForWindowActive(t.window()));
+                                                       ASSERT_TRUE(t.activateAnotherWindowAndBack());
                                                    }}),
                      testing::Bool()),
     caseName<FocusBackCase>);
@@ -1046,12 +1048,7 @@ TEST_P(StartTest, NoControlHoldsTheFocusUnseen)
     const QImage lit = shownImage().copy(inWindow(menuButton(page)));
     EXPECT_NE(lit, start.copy(inWindow(menuButton(page)))) << "the menu button shows no focus";
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ASSERT_TRUE(activateAnotherWindowAndBack());
     m_clock.pass(100);
     paintFrame();
     EXPECT_EQ(focus(), menuButton(page));

@@ -8,6 +8,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>

@@ -33,11 +33,12 @@ protected:
     void SetUp() override
     {
         await(Settings::loadSettings());
-        // The store's in-memory copy lives as long as the process: start
-        // every test with nothing stored.
+        // The store's in-memory copy and the record of its writes live as
+        // long as the process: start every test with nothing stored and
+        // outside a failure streak, which a write that succeeds ends.
         auto *store = await(platform::SharedPreferences::getInstance());
         for (const char *key : {"gridviewIconSize", "isListView", "maxSearchResults", "favorites", "otherApps"})
-            await(store->remove(QString::fromLatin1(key)));
+            await(app::preferenceWrites().follow(store->remove(QString::fromLatin1(key))));
     }
 
     // What the platform holds under key, once the writes started so far are done.

@@ -33,31 +33,6 @@ protected:
     ManualAnimationClock clock;
 
     const toolkit::ColorScheme &colours() const { return toolkit::Theme::current().colorScheme; }
-
-    // The height of the bar at the bottom of widget (its inverseSurface rows
-    // counted up from the bottom at x = 4).
-    int barHeight(QWidget *widget, int bottom = -1)
-    {
-        const QImage image = widget->grab().toImage();
-        const qreal dpr = widget->devicePixelRatioF();
-        int y = (bottom < 0 ? widget->height() : bottom) - 1;
-        int rows = 0;
-        for (; y >= 0 && near(image.pixelColor(QPoint(4, y) * dpr), colours().inverseSurface); --y)
-            ++rows;
-        return rows;
-    }
-
-    // How many pixels of the bar differ from its background: its text.
-    int inkInBar(QWidget *widget)
-    {
-        const QImage image = widget->grab().toImage();
-        int ink = 0;
-        for (int y = image.height() - 60; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                ink += near(image.pixelColor(x, y), colours().onInverseSurface, 60);
-        }
-        return ink;
-    }
 };
 
 TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
@@ -72,18 +47,19 @@ TEST_F(ScaffoldTest, AMessageRisesAtTheBottomAndLeavesAfterItsTime)
     shown.start();
     // Two lines of bodyMedium (20 each) between paddings of 14.
     const int expected = qCeil(2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28);
-    EXPECT_EQ(barHeight(&scaffold), expected);
-    EXPECT_GT(inkInBar(&scaffold), 100);
+    const FootBar bar = footBar(&scaffold);
+    EXPECT_EQ(bar.height, expected);
+    EXPECT_GT(bar.inkPixels, 100);
     // The bar stays for the message's time (400 ms), then starts to leave.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             clock.pass(16);
-            return barHeight(&scaffold) < expected;
+            return footBar(&scaffold).height < expected;
         },
         5000));
     EXPECT_GE(shown.elapsed(), 400);
     clock.pass(300);
-    EXPECT_EQ(barHeight(&scaffold), 0);
+    EXPECT_EQ(footBar(&scaffold).height, 0);
     EXPECT_TRUE(near(colourAt(&scaffold, QPoint(4, 299)), toolkit::Theme::current().scaffoldBackgroundColor));
 }
 
@@ -99,7 +75,7 @@ TEST_F(ScaffoldTest, AMessageWaitsUntilTheOneShowingHasHadItsTime)
         return QTest::qWaitFor(
             [&] {
                 clock.pass(16);
-                return barHeight(&scaffold) < height;
+                return footBar(&scaffold).height < height;
             },
             5000);
     };
@@ -109,18 +85,18 @@ TEST_F(ScaffoldTest, AMessageWaitsUntilTheOneShowingHasHadItsTime)
     scaffold.showSnackBar(QStringLiteral("one\ntwo\nthree"), 300ms);
     scaffold.showSnackBar(QStringLiteral("one"), 600ms);
     clock.pass(300);
-    EXPECT_EQ(barHeight(&scaffold), threeLines);
+    EXPECT_EQ(footBar(&scaffold).height, threeLines);
     ASSERT_TRUE(waitUntilLowerThan(threeLines));
     EXPECT_GE(shown.elapsed(), 300);
     // The first leaves whole, then the second rises and stays for its own time.
     ASSERT_TRUE(waitUntilLowerThan(1));
     shown.restart();
     clock.pass(300);
-    EXPECT_EQ(barHeight(&scaffold), oneLine);
+    EXPECT_EQ(footBar(&scaffold).height, oneLine);
     ASSERT_TRUE(waitUntilLowerThan(oneLine));
     EXPECT_GE(shown.elapsed(), 600);
     clock.pass(300);
-    EXPECT_EQ(barHeight(&scaffold), 0);
+    EXPECT_EQ(footBar(&scaffold).height, 0);
 }
 
 TEST_F(ScaffoldTest, AMessageFromInsideASheetShowsAtTheBottomOfTheSheet)

@@ -628,9 +628,7 @@ TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWi
     m_catalogue.search(0).answer({icon("add_home"), icon("home")});
     settle();
     const auto heart = [&](int row) {
-        QList<app::ResultItem *> rows = visible<app::ResultItem>(main);
-        std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->position() < b->position(); });
-        return rows.value(row)->favoriteButton();
+        return item(main, row)->favoriteButton();
     };
     const auto fill = [&](int row) {
         QTest::mouseClick(heart(row), Qt::LeftButton);
@@ -640,7 +638,7 @@ TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWi
     const auto risen = [&] {
         QTest::qWait(400);
         settle();
-        return footBar(shownImage());
+        return testing_support::footBar(shownImage());
     };
     const QColor red(0xF4, 0x43, 0x36);
     const QString configHome = homePath(QStringLiteral("XDG_CONFIG_HOME"));
@@ -659,7 +657,7 @@ TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWi
         fill(1);
         EXPECT_EQ(heart(0)->effectiveIconColor(), red);
         EXPECT_EQ(heart(1)->effectiveIconColor(), red);
-        const FootBar bar = risen();
+        const testing_support::FootBar bar = risen();
         EXPECT_GE(bar.height, qCeil(2 * lineHeight + 28)) << "the message and its path, in two lines or more";
         EXPECT_LT(bar.height, 360 / 2);
         EXPECT_GE(bar.inkLeft, 24);
@@ -667,7 +665,7 @@ TEST_F(SearchScreensTest, AFavouriteThatCannotBeStoredIsToldOnceAtTheFootOfTheWi
         if (!dark) {
             // The second failure of the streak raises no bar of its own
             // once the first has left.
-            EXPECT_TRUE(waitUntil([&] { return footBar(shownImage()).height == 0; }, 8000));
+            EXPECT_TRUE(waitUntil([&] { return testing_support::footBar(shownImage()).height == 0; }, 8000));
             EXPECT_EQ(risen().height, 0);
         }
         blocked.reset();

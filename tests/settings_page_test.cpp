@@ -323,7 +323,7 @@ TEST_F(SettingsPageTest, ADarkModeThatCannotBeStoredIsToldAtTheFootOfTheScreen)
     {
         const testing_support::BlockedDirectory blocked(homePath(QStringLiteral("XDG_CONFIG_HOME")));
         EXPECT_TRUE(themeAfterClick());
-        const FootBar bar = footBar(shownImage());
+        const testing_support::FootBar bar = testing_support::footBar(shownImage());
         EXPECT_GT(bar.height, 28);
         EXPECT_GE(bar.inkLeft, 24);
     }

@@ -10,9 +10,9 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
+#include <QtGlobal>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,11 +34,6 @@ constexpr int staleLockMilliseconds = 5000;
 constexpr int lockWaitMilliseconds = 7000;
 constexpr int lockRetryMilliseconds = 5;
 
-QString systemErrorText(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Why the lock could not be taken. QLockFile names no system error; the
 // creation or the write of the lock file that failed leaves it in errno,
 // which systemError holds when it was taken right after the try.
@@ -47,7 +42,7 @@ QString lockErrorText(QLockFile::LockError error, int systemError)
     if (error == QLockFile::LockFailedError)
         return QStringLiteral("another program keeps it locked");
     const QString reason = QStringLiteral("cannot create its lock file");
-    return systemError == 0 ? reason : reason + QStringLiteral(": ") + systemErrorText(systemError);
+    return systemError == 0 ? reason : reason + QStringLiteral(": ") + qt_error_string(systemError);
 }
 
 PreferenceFileError unreadableFile(const QString &path, const QString &reason)
@@ -82,7 +77,7 @@ QCborMap PreferenceFile::load() const
         const int error = errno;
         if (error == ENOENT)
             return {};
-        throw unreadableFile(m_path, systemErrorText(error));
+        throw unreadableFile(m_path, qt_error_string(error));
     }
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 
 namespace testing_support {
@@ -33,9 +32,6 @@ public:
     }
     BlockedDirectory(const BlockedDirectory &) = delete;
     BlockedDirectory &operator=(const BlockedDirectory &) = delete;
-
-    // Whether the path is blocked: a regular file stands there.
-    bool isBlocking() const { return QFileInfo(m_path).isFile(); }
 
 private:
     QString m_path;

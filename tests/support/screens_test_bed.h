@@ -5,10 +5,10 @@
 // (the plug-ins in process, over a temporary home), a window that hosts a
 // page the way the application does (favourites provision, shell and
 // navigator, light theme), and what a user sees of it: the rows or tiles in
-// view, the help panel, the spinner, a line of text, the window's pixels, a
-// message bar at its foot.
+// view, the help panel, the spinner, a line of text, the window's pixels.
 
 #include "app/model/favorites.h"
+#include "app/model/preference_writes.h"
 #include "app/model/settings.h"
 #include "app/model/theme.h"
 #include "app/platform/shared_preferences.h"
@@ -46,11 +46,12 @@ protected:
     ScreensTestBed()
     {
         await(app::Settings::loadSettings());
-        // The store's in-memory copy lives as long as the process: start
-        // every test with nothing stored.
+        // The store's in-memory copy and the record of its writes live as
+        // long as the process: start every test with nothing stored and
+        // outside a failure streak, which a write that succeeds ends.
         auto *store = await(platform::SharedPreferences::getInstance());
         for (const char *key : {"gridviewIconSize", "isListView", "maxSearchResults", "isDark"})
-            await(store->remove(QString::fromLatin1(key)));
+            await(app::preferenceWrites().follow(store->remove(QString::fromLatin1(key))));
         toolkit::Theme::setCurrent(app::lightThemeWithSize());
     }
 
@@ -137,34 +138,6 @@ protected:
         return mostCommon(counts);
     }
 
-    // The message bar at the foot of what the window shows, in the current
-    // theme: its height (rows of inverseSurface from the bottom edge up, at
-    // x = 4) and the columns that its text's ink (onInverseSurface) reaches.
-    struct FootBar
-    {
-        int height = 0;
-        int inkLeft = -1; // -1: no ink
-        int inkRight = -1;
-    };
-
-    static FootBar footBar(const QImage &shown)
-    {
-        const toolkit::ColorScheme &colours = toolkit::Theme::current().colorScheme;
-        FootBar bar;
-        for (int y = shown.height() - 1;
-             y >= 0 && testing_support::near(shown.pixelColor(4, y), colours.inverseSurface); --y)
-            ++bar.height;
-        for (int y = shown.height() - bar.height; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                if (testing_support::near(shown.pixelColor(x, y), colours.onInverseSurface, 60)) {
-                    bar.inkLeft = bar.inkLeft < 0 ? x : std::min(bar.inkLeft, x);
-                    bar.inkRight = std::max(bar.inkRight, x);
-                }
-            }
-        }
-        return bar;
-    }
-
     // The colour that shown has at most of the pixels that glyph's ink covers
     // whole (the glyph drawn on its own in its box): its ink as a user sees
     // it, over the ground where the ink is translucent.
@@ -247,6 +220,15 @@ protected:
             if (widget->isVisible())
                 found.append(widget);
         return found;
+    }
+
+    // The row or tile in view at position in the list; null when none is.
+    static app::ResultItem *item(const QWidget *page, qsizetype position)
+    {
+        for (app::ResultItem *shown : visible<app::ResultItem>(page))
+            if (shown->position() == position)
+                return shown;
+        return nullptr;
     }
 
     // The icon keys of the rows or tiles in view, in list order.

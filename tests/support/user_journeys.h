@@ -136,9 +136,7 @@ protected:
         app::ResultItem *first = nullptr;
         waitFor(
             [&] {
-                for (app::ResultItem *item : visible<app::ResultItem>(page))
-                    if (item->position() == 0)
-                        first = item;
+                first = item(page, 0);
                 return first != nullptr;
             },
             10000);

@@ -1,15 +1,20 @@
 #pragma once
 
 // Shared pieces of the toolkit's widget tests: a plain coloured page, the
-// colour a user sees at a point of a widget, mouse input through the window
-// as a user's would arrive (hit-testing, implicit grab, timestamps), and a
-// clock that moves animations on only when the test says so.
+// colour a user sees at a point of a widget, the message bar a user sees at
+// its foot, mouse input through the window as a user's would arrive
+// (hit-testing, implicit grab, timestamps), and a clock that moves
+// animations on only when the test says so.
+
+#include "toolkit/framework/theme_data.h"
 
 #include <QAnimationDriver>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace testing_support {
 
@@ -43,6 +48,42 @@ inline bool near(const QColor &a, const QColor &b, int tolerance = 3)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
         && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// The message bar at the foot of an image of a window or a widget, in the
+// current theme, in the image's pixels: its height (rows of inverseSurface
+// from the bottom edge up, at x = 4), the columns that its text's ink
+// (onInverseSurface) reaches and how many pixels the ink covers.
+struct FootBar
+{
+    int height = 0;
+    int inkLeft = -1; // -1: no ink
+    int inkRight = -1;
+    int inkPixels = 0;
+};
+
+inline FootBar footBar(const QImage &shown)
+{
+    const toolkit::ColorScheme &colours = toolkit::Theme::current().colorScheme;
+    FootBar bar;
+    for (int y = shown.height() - 1; y >= 0 && near(shown.pixelColor(4, y), colours.inverseSurface); --y)
+        ++bar.height;
+    for (int y = shown.height() - bar.height; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (near(shown.pixelColor(x, y), colours.onInverseSurface, 60)) {
+                bar.inkLeft = bar.inkLeft < 0 ? x : std::min(bar.inkLeft, x);
+                bar.inkRight = std::max(bar.inkRight, x);
+                ++bar.inkPixels;
+            }
+        }
+    }
+    return bar;
+}
+
+// The message bar at the foot of widget, as the widget paints itself.
+inline FootBar footBar(QWidget *widget)
+{
+    return footBar(widget->grab().toImage());
 }
 
 // Mouse input at a point of widget, delivered through its window.
