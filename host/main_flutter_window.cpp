@@ -7,9 +7,13 @@
 void MainFlutterWindow::awakeFromNib()
 {
     auto *flutterViewController = new engine::EngineViewController;
-    const QRect windowFrame = geometry();
+    // The interface file gives the window its size. Its place is the window
+    // manager's to choose, which keeps the whole frame on the screen, so only
+    // the size is set back: a position set here would be taken as the
+    // user's own and could put the title bar above the screen.
+    const QSize windowSize = size();
     setCentralWidget(flutterViewController); // the window owns it from here on
-    setGeometry(windowFrame);
+    resize(windowSize);
 
     registerNativePlugins(flutterViewController);
 

@@ -91,10 +91,9 @@ TEST_F(HostWindowTest, InterfaceFileMakesTheTitledWindowWithAQuitMenu)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(HostWindowTest, AwakeFromNibPutsInTheEngineViewKeepsTheFrameAndRegistersBeforeTheBaseStep)
+TEST_F(HostWindowTest, AwakeFromNibPutsInTheEngineViewKeepsTheSizeAndRegistersBeforeTheBaseStep)
 {
     const std::unique_ptr<engine::Window> window = engine::MainInterface::instance()->makeMainWindow();
-    const QRect interfaceFrame = window->geometry();
 
     QStringList channelsAtBaseStep;
     QObject::connect(window.get(), &engine::Window::loadingCompleted, [&] {
@@ -108,7 +107,10 @@ TEST_F(HostWindowTest, AwakeFromNibPutsInTheEngineViewKeepsTheFrameAndRegistersB
     window->awakeFromNib();
 
     EXPECT_EQ(channelsAtBaseStep.size(), expectedPlugins.size());
-    EXPECT_EQ(window->geometry(), interfaceFrame);
+    EXPECT_EQ(window->size(), QSize(1000, 720));
+    // No place of its own, which the window manager would take as the
+    // user's choice (at 0,0 its title bar stood above the screen).
+    EXPECT_FALSE(window->testAttribute(Qt::WA_Moved));
 }
 
 } // namespace
