@@ -12,7 +12,6 @@
 #include "toolkit/framework/navigator.h"
 #include "toolkit/framework/provider.h"
 #include "toolkit/framework/root_view_host.h"
-#include "toolkit/framework/scaffold.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/failure_view.h"
@@ -27,13 +26,17 @@ const QString applicationTitle = QStringLiteral("Glyphhound for Flutter");
 const QString isDarkKey = QStringLiteral("isDark");
 
 // While shell lives, each failure streak of the preference writes is told at
-// the foot of its window, on the scaffold of its top route: a detail sheet's
-// own while one is open, else the page's.
+// the foot of its window, on the scaffold of its top route (a detail sheet's
+// own while one is open, else the page's), for the message's whole time
+// however the routes change; a message taken away before that is told again
+// at the streak's next failure.
 void showFailedPreferenceWrites(toolkit::ApplicationShell *shell)
 {
     preferenceWrites().addListener(shell, [shell] {
-        if (toolkit::Scaffold *scaffold = shell->navigator()->topScaffold())
-            scaffold->showSnackBar(preferenceWrites().failureMessage());
+        shell->navigator()->showSnackBar(preferenceWrites().failureMessage()).then(shell, [](bool seen) {
+            if (!seen)
+                preferenceWrites().failureUnseen();
+        });
     });
 }
 

@@ -3,13 +3,15 @@
 // the other buttons) and heart, the icon set box with its lines and buttons,
 // the pages its chips and its open-package button push over it, and the
 // addresses its home button hands to the URL opener (a handler of the test,
-// never a browser).
+// never a browser), and a favourite that cannot be stored, told in the sheet.
 
+#include "tests/support/blocked_directory.h"
 #include "tests/support/icon_rendering.h"
 #include "tests/support/screens_test_bed.h"
 #include "tests/support/widget_testing.h"
 
 #include "app/db.h"
+#include "app/main.h"
 #include "app/model/settings.h"
 #include "app/ui/bottomsheet.h"
 #include "app/ui/listview.h"
@@ -18,6 +20,9 @@
 #include "app/util/url_opener.h"
 #include "engine/method_channel.h"
 #include "protocol/channels.h"
+#include "toolkit/framework/navigator.h"
+#include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/theme_switcher.h"
 #include "toolkit/material/action_chip.h"
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/card.h"
@@ -30,6 +35,7 @@
 #include <QWheelEvent>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 using app::SearchResult;
@@ -603,6 +609,57 @@ TEST_F(BottomSheetTest, TheHeartAfterAShorterListDoesNotTouchTheRowsThatWentAway
     settle();
     EXPECT_TRUE(row->isFavorite());
     EXPECT_EQ(heart(sheet)->effectiveIconColor(), red);
+}
+
+// A favourite that cannot be stored, filled in a sheet that is closed at
+// once, the usual way to make one: the message goes on at the foot of the
+// window for the rest of its time, in either theme. One taken away before
+// its time is told again at the streak's next failure.
+TEST_F(BottomSheetTest, AFavouriteThatCannotBeStoredIsToldAtTheFootOfTheWindowAfterItsSheetCloses)
+{
+    showWindow(app::MyApp::build(catalogueServices()), {480, 360});
+    QWidget *page = topPage();
+    ASSERT_TRUE(page);
+    auto *navigator = window()->findChild<toolkit::Navigator *>();
+    auto *switcher = toolkit::ThemeSwitcher::of(navigator);
+    // The height of the message bar at the window's foot once it has risen
+    // (the sheet is as wide as the window).
+    const auto risenBar = [&] {
+        QTest::qWait(400);
+        settle();
+        return testing_support::footBar(shownImage()).height;
+    };
+    const int oneBar = qCeil(2 * toolkit::Theme::current().textTheme.bodyMedium.lineHeight() + 28);
+
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        await(switcher->setBrightness(dark ? toolkit::Brightness::dark : toolkit::Brightness::light));
+        std::optional<testing_support::BlockedDirectory> blocked(std::in_place, homePath(u"XDG_CONFIG_HOME"_s));
+        QWidget *sheet = openSheet(page, u"MdiIcons.abTesting"_s);
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(heart(sheet), Qt::LeftButton);
+        EXPECT_GE(risenBar(), oneBar) << "at the sheet's foot";
+
+        QTest::keyClick(window(), Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !sheetContent(); }));
+        EXPECT_GE(risenBar(), oneBar) << "at the page's foot once the sheet has gone";
+
+        // A page without a scaffold takes the message away before its time.
+        navigator->pushPage(new QWidget);
+        ASSERT_TRUE(waitUntil([&] { return atRest(navigator->findChildren<toolkit::Route *>().last()); }));
+        navigator->pop();
+        ASSERT_TRUE(waitUntil([&] { return navigator->depth() == 1 && atRest(page); }));
+        EXPECT_EQ(risenBar(), 0);
+        sheet = openSheet(page, u"MdiIcons.abTesting"_s);
+        ASSERT_TRUE(sheet);
+        QTest::mouseClick(heart(sheet), Qt::LeftButton);
+        EXPECT_GE(risenBar(), oneBar) << "the streak's next failure, told again";
+
+        blocked.reset();
+        QTest::keyClick(window(), Qt::Key_Escape);
+        ASSERT_TRUE(
+            waitUntil([&] { return !sheetContent() && testing_support::footBar(shownImage()).height == 0; }, 8000));
+    }
 }
 
 } // namespace

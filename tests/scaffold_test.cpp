@@ -1,7 +1,8 @@
 // Snack bars: at the bottom of the nearest scaffold (a sheet's own when
 // raised inside a sheet), revealed and hidden again after their time, one
 // after the other; a message whose scaffold has gone shows nothing; a
-// message for the whole window goes to the top route's scaffold.
+// message for the whole window goes to the top route's scaffold and keeps to
+// it for its time as routes come and go.
 
 #include "tests/support/widget_testing.h"
 
@@ -137,6 +138,52 @@ TEST_F(ScaffoldTest, AMessageForTheWholeWindowGoesToTheTopmostShownScaffold)
     for (int pop = 0; pop < 3; ++pop)
         navigator.pop();
     EXPECT_EQ(navigator.topScaffold(), homeScaffold);
+}
+
+// A message for the whole window goes on at the foot of a sheet that opens
+// over its page, not under the scrim, and back at the page's foot when the
+// sheet closes; its future says it had its time. One that a page without a
+// scaffold takes away, or that has no scaffold to show at, says it did not.
+TEST_F(ScaffoldTest, AMessageForTheWholeWindowKeepsToTheTopScaffoldForItsTime)
+{
+    toolkit::Navigator navigator(new Scaffold);
+    ASSERT_TRUE(showWindow(&navigator, QSize(1000, 600)));
+    const auto barAt = [&](int x) {
+        return near(colourAt(&navigator, QPoint(x, 595)), colours().inverseSurface);
+    };
+    QFuture<bool> seen = navigator.showSnackBar(QStringLiteral("Not saved"), 1s);
+    clock.pass(300);
+    EXPECT_TRUE(barAt(100)) << "at the page's foot";
+
+    auto *sheet = new Scaffold;
+    sheet->setFixedHeight(200);
+    navigator.showModalBottomSheet(sheet);
+    clock.pass(400);
+    EXPECT_TRUE(barAt(500)) << "at the sheet's foot (x 180..819)";
+    EXPECT_FALSE(barAt(100)) << "nothing under the scrim";
+    navigator.pop();
+    clock.pass(400);
+    EXPECT_TRUE(barAt(100)) << "back at the page's foot";
+    EXPECT_TRUE(barAt(900));
+    EXPECT_FALSE(seen.isFinished());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            clock.pass(16);
+            return seen.isFinished();
+        },
+        5000));
+    EXPECT_TRUE(seen.result());
+    EXPECT_FALSE(barAt(100));
+
+    QFuture<bool> takenAway = navigator.showSnackBar(QStringLiteral("Not saved"), 5s);
+    clock.pass(300);
+    navigator.pushPage(new QWidget);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(takenAway.isFinished());
+    EXPECT_FALSE(takenAway.result());
+    QFuture<bool> nowhere = navigator.showSnackBar(QStringLiteral("Not saved"), 5s);
+    ASSERT_TRUE(nowhere.isFinished());
+    EXPECT_FALSE(nowhere.result());
 }
 
 TEST_F(ScaffoldTest, AMessageWithoutAScaffoldShowsNothingAndDoesNotCrash)

@@ -14,9 +14,10 @@ void PreferenceWrites::failed(std::exception_ptr error, Change change)
     }
     m_failureMessage = QStringLiteral("Not saved: ") + toolkit::errorMessage(error);
     qWarning().noquote() << m_failureMessage;
-    if (m_failing)
-        return;
     m_failing = true;
+    if (m_told)
+        return;
+    m_told = true;
     notifyListeners();
 }
 

@@ -4,8 +4,10 @@
 // the favourites, the grid icon size, list or grid, the maximum number of
 // results and the dark theme. A write of such a change that fails starts a
 // failure streak unless one is under way, and only the start of a streak
-// notifies the listeners; each failure is written to the console as its
-// message. The next write that succeeds ends the streak, as it stores, with
+// notifies the listeners, unless they could not tell it for long enough to
+// be seen (failureUnseen()): then the streak's next failure notifies again.
+// Each failure is written to the console as its message. The next write
+// that succeeds ends the streak, as it stores, with
 // its own change, every change whose write failed before it; so does the
 // write of the other-apps list, which the settings screen keeps without the
 // user's doing, and whose failure is only reported as unhandled. The changes
@@ -14,7 +16,10 @@
 //
 //     Settings::isListView(false); // follows its write
 //     app::preferenceWrites().addListener(this, [this] {
-//         showMessage(app::preferenceWrites().failureMessage());
+//         showMessage(app::preferenceWrites().failureMessage()).then(this, [](bool seen) {
+//             if (!seen)
+//                 app::preferenceWrites().failureUnseen();
+//         });
 //     });
 
 #include "toolkit/framework/change_notifier.h"
@@ -45,6 +50,7 @@ public:
                 return;
             }
             m_failing = false;
+            m_told = false;
         });
     }
 
@@ -54,11 +60,15 @@ public:
     // ("Not saved: cannot write the preferences file <path>: Permission
     // denied"); empty before the first failure.
     const QString &failureMessage() const { return m_failureMessage; }
+    // The user could not see the failure told for its time (its message was
+    // taken away early): the next failure of the streak is told again.
+    void failureUnseen() { m_told = false; }
 
 private:
     void failed(std::exception_ptr error, Change change);
 
     bool m_failing = false;
+    bool m_told = false; // the streak's failure has been told
     QString m_failureMessage;
 };
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/framework/route.h"
 #include "toolkit/framework/scaffold.h"
+#include "toolkit/framework/snack_bar_queue.h"
 #include "toolkit/framework/snapshot.h"
 #include "toolkit/framework/state.h"
 #include "toolkit/framework/theme_data.h"
@@ -40,6 +41,7 @@ void sendEscape(QObject *receiver)
 Navigator::Navigator(QWidget *home, QWidget *parent)
     : QWidget(parent)
     , m_backKeys(new QShortcut(this))
+    , m_snackBars(new SnackBarQueue([this] { return topScaffold(); }, this))
 {
     auto *route = new PageRoute(this, home);
     m_routes.append(route);
@@ -92,7 +94,8 @@ QFuture<QVariant> Navigator::push(Route *route)
     m_layers.append(route);
     m_backKeys->setEnabled(true);
     route->raise();
-    route->show();
+    route->show();              // which builds its views
+    m_snackBars->hostChanged(); // before the motion takes its picture of the routes below
     // The route takes the focus as a popup does, and pop() gives it back the
     // same way: a control that the keyboard had reached shows its focus again.
     route->setFocus(Qt::PopupFocusReason);
@@ -109,6 +112,7 @@ void Navigator::pop(const QVariant &result)
     Route *route = m_routes.takeLast();
     m_backKeys->setEnabled(canPop());
     updateVisibility();
+    m_snackBars->hostChanged();
     route->complete(result);
     route->exit();
     if (route->previousFocus)
@@ -129,6 +133,11 @@ Scaffold *Navigator::topScaffold() const
             break; // it covers the routes below
     }
     return nullptr;
+}
+
+QFuture<bool> Navigator::showSnackBar(const QString &message, std::chrono::milliseconds duration)
+{
+    return m_snackBars->show(message, nullptr, duration);
 }
 
 QWidget *Navigator::controlAt(QPoint inWindow) const

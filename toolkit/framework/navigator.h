@@ -46,6 +46,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <chrono>
+
 class QShortcut;
 class QWindow;
 
@@ -53,6 +55,7 @@ namespace toolkit {
 
 class Route;
 class Scaffold;
+class SnackBarQueue;
 
 class Navigator : public QWidget
 {
@@ -79,9 +82,16 @@ public:
     int depth() const { return int(m_routes.size()); }
 
     // The scaffold of the topmost route that holds one and shows: a sheet's
-    // own, else that of the page beneath the sheets and the drawer. A message
-    // that concerns the whole window shows there. Null when there is none.
+    // own, else that of the page beneath the sheets and the drawer. Null when
+    // there is none.
     Scaffold *topScaffold() const;
+    // Shows a message that concerns the whole window at the foot of the top
+    // scaffold, after the messages raised before it, and keeps it at the foot
+    // of the top scaffold for its time as routes are pushed and popped. The
+    // future ends with true once the message has had its time, with false
+    // when it could not be seen for it: there was no scaffold to show it at,
+    // or none to go on at.
+    QFuture<bool> showSnackBar(const QString &message, std::chrono::milliseconds duration = std::chrono::seconds(4));
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -91,6 +101,7 @@ protected:
 
 private:
     friend class Route;
+    friend class Scaffold; // its messages go to the window's queue
     QFuture<QVariant> push(Route *route);
     bool isTopRoute(const Route *route) const { return !m_routes.isEmpty() && m_routes.last() == route; }
     // What the routes below route show, drawn into one pixmap: the canvas,
@@ -103,9 +114,10 @@ private:
     // The Tab stop of this navigator at a point of its window; null when none.
     QWidget *controlAt(QPoint inWindow) const;
 
-    QList<Route *> m_routes; // the stack, home first
-    QList<Route *> m_layers; // every route widget, bottom first; leaving ones too
-    QShortcut *m_backKeys;   // enabled while there is a route to pop
+    QList<Route *> m_routes;    // the stack, home first
+    QList<Route *> m_layers;    // every route widget, bottom first; leaving ones too
+    QShortcut *m_backKeys;      // enabled while there is a route to pop
+    SnackBarQueue *m_snackBars; // the window's messages, at the foot of topScaffold()
     // The window that the mouse's back button and presses are watched on.
     QPointer<QWindow> m_watchedWindow;
     // The control (a Tab stop) under the last press of the mouse in it.

@@ -1,10 +1,14 @@
 #pragma once
 
 // The frame of a page, and of a sheet's content: an app bar on top, the body
-// below it, an optional side drawer, and a host for transient bottom messages
-// (snack bars). A message shows at the bottom of the nearest scaffold of the
-// widget that raises it: the page's, or the sheet's own scaffold when raised
-// from inside a sheet.
+// below it, an optional side drawer, and transient bottom messages (snack
+// bars). A message shows at the bottom of the nearest scaffold of the widget
+// that raises it, or, inside a navigator, of the navigator's top scaffold
+// (Navigator::topScaffold(): the open sheet's own, else the page's), and
+// stays there as routes come and go: a message showing on a sheet that
+// closes goes on at the foot of the page beneath for the rest of its time,
+// and one showing on a page when a sheet opens over it goes on at the foot
+// of the sheet, not under its scrim.
 //
 //     auto *scaffold = new toolkit::Scaffold;
 //     scaffold->setAppBar(appBar);
@@ -18,11 +22,10 @@
 // background, bodyMedium text in onInverseSurface, padding 24 at the start and
 // 14 above and below, revealed from the bottom edge over 250 ms
 // (fastOutSlowIn) and hidden the same way after their duration. Messages
-// show one at a time, in the order raised: a new one waits until those
-// before it have had their time and left, then enters for its own duration.
+// show one at a time (one for the whole window inside a navigator), in the
+// order raised: a new one waits until those before it have had their time
+// and left, then enters for its own duration.
 
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
@@ -30,7 +33,7 @@
 
 namespace toolkit {
 
-class SnackBar;
+class SnackBarQueue;
 
 class Scaffold : public QWidget
 {
@@ -57,7 +60,7 @@ public:
     void openDrawer();
 
     // Shows message (several lines allowed) at the bottom of this scaffold,
-    // after the messages raised before it.
+    // or of the top one of its navigator, after the messages raised before it.
     void showSnackBar(const QString &message, std::chrono::milliseconds duration = std::chrono::seconds(4));
     // Shows message on the nearest scaffold of from. Nothing happens when
     // from is null (pass a QPointer to a widget that may have gone) or has
@@ -73,20 +76,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void setSlot(QWidget *&slot, QWidget *widget, int index);
-    // Makes the bar of a message and shows it when no other bar is showing.
-    void queueSnackBar(const QString &message, QWidget *content, std::chrono::milliseconds duration);
-    // Shows the first waiting bar, if any, in place of the one that has left.
-    void showNextSnackBar();
+    // The messages of its navigator, or its own outside one.
+    SnackBarQueue *snackBars();
 
     QWidget *m_appBar = nullptr;
     QWidget *m_body = nullptr;
     DrawerBuilder m_drawerBuilder;
-    QPointer<SnackBar> m_snackBar;        // the bar showing, or null
-    QList<SnackBar *> m_waitingSnackBars; // hidden children, in the order raised
+    SnackBarQueue *m_snackBars = nullptr; // made at its first message outside a navigator
 };
 
 } // namespace toolkit
