@@ -46,6 +46,7 @@ public:
     using FrameByFrameJourneys::shownImage;
     using FrameByFrameJourneys::shownInkColour;
     using FrameByFrameJourneys::shownSheet;
+    using FrameByFrameJourneys::tap;
     using FrameByFrameJourneys::topPage;
     using FrameByFrameJourneys::visible;
     using FrameByFrameJourneys::waitForRest;
@@ -486,16 +487,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // A result scrolled out of view has the focus back when it comes back from
-// where it went: the sheet that Return opened, closed with Escape; the menu
-// strip after a lone Alt, left with Escape; another window that took the
-// activation and gave it back. The same icon has the focus, lit and
-// scrolled into view, the arrows go on from it, and Return opens its sheet.
+// where it went, and the list stays where the user left it: the sheet that
+// Return opened, closed with Escape; the sheet of a row in view that a
+// click opened, closed with Escape; the menu strip after a lone Alt, left
+// with Escape; another window that took the activation and gave it back.
+// The same icon has the focus, out of view, and Return opens its sheet; the
+// first key that moves the focus goes on from it (Down to the result below,
+// Tab to its heart) and brings the result it reaches into view.
 
 struct FocusBackCase
 {
     const char *name;
     // Takes the focus away from the result that holds it, and gives it back.
-    std::function<void(KeyboardJourneys &test)> leaveAndComeBack;
+    std::function<void(KeyboardJourneys &test, QAbstractScrollArea *view)> leaveAndComeBack;
+    Qt::Key move;
+    qsizetype reached; // the position of the result that move reaches
 };
 
 void PrintTo(const FocusBackCase &c, std::ostream *out)
@@ -505,7 +511,7 @@ void PrintTo(const FocusBackCase &c, std::ostream *out)
 
 using FocusBackTest = KeyboardTest<FocusBackCase>;
 
-TEST_P(FocusBackTest, AResultScrolledAwayHasTheFocusBackForItsIcon)
+TEST_P(FocusBackTest, AResultScrolledAwayHasTheFocusBackWhereTheListWasLeft)
 {
     useView(false);
     QWidget *page = mainPageWithHome(true);
@@ -516,21 +522,18 @@ TEST_P(FocusBackTest, AResultScrolledAwayHasTheFocusBackForItsIcon)
     turnWheel(view, 12);
     ASSERT_FALSE(view->viewport()->rect().intersects(static_cast<QWidget *>(focus())->geometry()))
         << "the view did not scroll it away";
+    const int scrolled = view->verticalScrollBar()->value();
 
-    c().leaveAndComeBack(*this);
+    c().leaveAndComeBack(*this, view);
     waitForRest();
     m_clock.pass(1000);
     paintFrame();
     app::ResultItem *holder = resultHolding(focus());
     ASSERT_TRUE(holder && holder == focus()) << "the focus is on " << nameOf(focus());
     EXPECT_EQ(holder->iconKey().toStdString(), focusedKey.toStdString()) << "the focus went to another icon";
-    EXPECT_TRUE(view->viewport()->rect().contains(holder->geometry())) << "it stands out of view";
-    EXPECT_EQ(litResults(view), QList<qsizetype>{2});
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled) << "the list moved";
+    EXPECT_EQ(litResults(view), QList<qsizetype>()) << "results in view show a focus";
 
-    press(Qt::Key_Down);
-    press(Qt::Key_Up);
-    holder = resultHolding(focus());
-    ASSERT_TRUE(holder && holder->position() == 2) << "the focus is on " << nameOf(focus());
     press(Qt::Key_Return);
     waitForRest();
     m_clock.pass(1000);
@@ -539,28 +542,52 @@ TEST_P(FocusBackTest, AResultScrolledAwayHasTheFocusBackForItsIcon)
     ASSERT_TRUE(sheet) << "no sheet opened";
     const app::SearchResult &record = view->results().at(2);
     EXPECT_TRUE(shows(sheet, app::codeSnippet(record.packageName, record.icon))) << "the sheet of another icon";
+    press(Qt::Key_Escape);
+    waitForRest();
+
+    press(c().move);
+    holder = resultHolding(focus());
+    ASSERT_TRUE(holder && holder->position() == c().reached) << "the focus is on " << nameOf(focus());
+    EXPECT_TRUE(view->viewport()->rect().contains(holder->geometry())) << "the result it reached is out of view";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, FocusBackTest,
     testing::Combine(testing::Values(FocusBackCase{"DetailSheet",
-                                                   [](KeyboardJourneys &t) {
+                                                   [](KeyboardJourneys &t, QAbstractScrollArea *) {
                                                        t.press(Qt::Key_Return);
                                                        t.waitForRest();
                                                        ASSERT_TRUE(t.shownSheet()) << "no sheet opened";
                                                        t.press(Qt::Key_Escape);
-                                                   }},
+                                                   },
+                                                   Qt::Key_Down, 3},
+                                     FocusBackCase{"ClickedRowSheet",
+                                                   [](KeyboardJourneys &t, QAbstractScrollArea *view) {
+                                                       QWidget *viewport = view->viewport();
+                                                       QWidget *row = KeyboardJourneys::resultHolding(
+                                                           viewport->childAt(viewport->rect().center()));
+                                                       ASSERT_TRUE(row) << "no row in view";
+                                                       KeyboardJourneys::tap(row);
+                                                       t.waitForRest();
+                                                       ASSERT_TRUE(t.shownSheet()) << "no sheet opened";
+                                                       t.press(Qt::Key_Escape);
+                                                       // The pointer leaves the list, and with it the row's hover.
+                                                       testing_support::move(view, QPoint(view->width() / 2, -1));
+                                                   },
+                                                   Qt::Key_Down, 3},
                                      FocusBackCase{"MenuStrip",
-                                                   [](KeyboardJourneys &t) {
+                                                   [](KeyboardJourneys &t, QAbstractScrollArea *) {
                                                        t.pressAltAlone();
                                                        ASSERT_TRUE(qobject_cast<QMenuBar *>(KeyboardJourneys::focus()))
                                                            << "the strip has not the focus";
                                                        t.press(Qt::Key_Escape);
-                                                   }},
+                                                   },
+                                                   Qt::Key_Tab, 2},
                                      FocusBackCase{"AnotherWindow",
-                                                   [](KeyboardJourneys &t) {
+                                                   [](KeyboardJourneys &t, QAbstractScrollArea *) {
                                                        ASSERT_TRUE(t.activateAnotherWindowAndBack());
-                                                   }}),
+                                                   },
+                                                   Qt::Key_Down, 3}),
                      testing::Bool()),
     caseName<FocusBackCase>);
 

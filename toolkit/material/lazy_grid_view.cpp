@@ -38,7 +38,7 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
     new OverlayScrollBar(this);
     verticalScrollBar()->setSingleStep(scrollLineStep);
     viewport()->setAutoFillBackground(false);
-    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         // The item that had the focus keeps it while it is away; once
         // another item or control of the layer has taken it, it is free.
         const qsizetype index = indexOfItemHolding(now);
@@ -53,7 +53,10 @@ LazyGridView::LazyGridView(CreateItem createItem, BindItem bindItem, QWidget *pa
         m_focusedControl = index >= 0 ? now : nullptr;
         if (m_focusedControl)
             m_focusedControl->installEventFilter(this);
-        if (index >= 0)
+        // Focus that moves within the layer (a key, a click) shows its item;
+        // focus that comes back from elsewhere (a sheet, the menu strip,
+        // another window) leaves the view where the user left it.
+        if (index >= 0 && isInOwnLayer(old))
             scrollToShow(index);
     });
 }

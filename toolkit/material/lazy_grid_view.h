@@ -17,9 +17,11 @@
 // or the pointer is over it, which takes no width from the items.
 //
 // The view itself takes no keyboard focus; its items and their controls
-// may. When the focus comes to an item or one of its controls, the view
-// scrolls by the least that shows the whole item, which also builds the
-// items beside it, so Tab and Shift+Tab go on through the list.
+// may. When the focus moves to an item or one of its controls from a
+// widget of the view's layer (see below), by Tab, Shift+Tab, an arrow key
+// or a click, the view scrolls by the least that shows the whole item,
+// which also builds the items beside it, so Tab and Shift+Tab go on
+// through the list.
 //
 // The focus stays with its item: while the view scrolls, the item that
 // holds the focus keeps its widget, which stands at its place out of view
@@ -27,9 +29,12 @@
 // focus is away in a way that comes back to it: while no widget has the
 // focus (another window is active), and while a widget outside the view's
 // layer (its route in a Navigator, or its window outside one) has it, such
-// as a sheet, the drawer, a page pushed above or the window's menu strip;
-// coming back, the focus finds the item, which scrolls into view. The item
-// is free once the focus goes to another item or to another widget of the
+// as a sheet, the drawer, a page pushed above or the window's menu strip.
+// Focus that comes back from there finds the item where it stands and
+// does not scroll the view: the list stays where the user left it, and an
+// item out of view keeps the focus out of view, where Return presses it
+// and the first key that moves the focus goes on from it. The item is
+// free once the focus goes to another item or to another widget of the
 // view's layer. The arrow keys move the focus from item to item, to the
 // same control of the neighbour, and scroll it into view: Up and Down by a
 // row, Left and Right (with more than one column) by an item. Up from the
