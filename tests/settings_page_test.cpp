@@ -581,7 +581,7 @@ TEST_F(SettingsPageTest, EscapeOrTheMouseBackButtonOnAnOpenListClosesTheListNotT
 // from the main page's drawer.
 
 enum class Opening { click, keyboard };
-enum class Closing { choiceByClick, choiceByKeys, escape, clickOutside, mouseBackButton };
+enum class Closing { choiceByClick, choiceByKeys, escape, clickOutside, mouseBackButton, windowResize };
 
 struct FocusCase
 {
@@ -633,7 +633,9 @@ protected:
 
 // Whichever way its list opened and closed, the focus is back on the
 // drop-down, lit only when the keyboard brought it there: the app bar's back
-// button shows no focus layer, and Space opens the list again.
+// button shows no focus layer, and Space opens the list again. Only a choice
+// reports a value. A change of the window's size (a maximise) moves the
+// drop-down to the window's new right edge and closes the list at once.
 TEST_P(DropdownFocusTest, GoesBackToTheDropdownWhenItsListCloses)
 {
     const auto &[c, dark] = GetParam();
@@ -643,6 +645,8 @@ TEST_P(DropdownFocusTest, GoesBackToTheDropdownWhenItsListCloses)
     QWidget *page = topPage();
     toolkit::DropdownButton *dropdown = page->findChildren<app::SelectRowState *>().value(c.row)->dropdown();
     ASSERT_TRUE(dropdown);
+    int changes = 0;
+    QObject::connect(dropdown, &toolkit::DropdownButton::changed, dropdown, [&changes] { ++changes; });
 
     if (c.opening == Opening::keyboard) {
         for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != dropdown; ++tabs)
@@ -674,11 +678,26 @@ TEST_P(DropdownFocusTest, GoesBackToTheDropdownWhenItsListCloses)
     case Closing::mouseBackButton:
         testing_support::click(dropdown, dropdown->rect().center(), Qt::BackButton);
         break;
+    case Closing::windowResize:
+        window()->resize(1400, 900);
+        settle();
+        break;
     }
-    ASSERT_TRUE(dropdown->menu()) << "the list fades out";
+    if (c.closing == Closing::windowResize) {
+        // The window shows the page alone, though no time has passed.
+        const QRect pageArea(page->mapTo(window(), QPoint()), page->size());
+        EXPECT_EQ(pageArea, QRect(0, 0, 1400, 900));
+        EXPECT_TRUE(shownImage().copy(pageArea).convertToFormat(QImage::Format_RGB32)
+                    == page->grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << "nothing of the list is left over the page";
+    } else {
+        ASSERT_TRUE(dropdown->menu()) << "the list fades out";
+    }
     EXPECT_EQ(QApplication::focusWidget(), dropdown) << "as the list starts to fade";
     ASSERT_TRUE(waitFor([&] { return !dropdown->menu(); }));
-    if (c.closing == Closing::choiceByClick || c.closing == Closing::choiceByKeys) {
+    const bool chosen = c.closing == Closing::choiceByClick || c.closing == Closing::choiceByKeys;
+    EXPECT_EQ(changes, chosen ? 1 : 0) << "the values reported";
+    if (chosen) {
         EXPECT_EQ(app::Settings::maxSearchResults(), 200);
     }
     // The pointer rests away from the controls; the ink's fades end.
@@ -714,8 +733,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      FocusCase{0, Opening::keyboard, Closing::choiceByKeys, "TabbedChoiceByKeys"},
                                      FocusCase{1, Opening::keyboard, Closing::escape, "TabbedEscape"},
                                      FocusCase{1, Opening::keyboard, Closing::clickOutside, "TabbedClickOutside"},
-                                     FocusCase{0, Opening::keyboard, Closing::mouseBackButton,
-                                               "TabbedMouseBackButton"}),
+                                     FocusCase{0, Opening::keyboard, Closing::mouseBackButton, "TabbedMouseBackButton"},
+                                     FocusCase{0, Opening::click, Closing::windowResize, "ClickedWindowResize"},
+                                     FocusCase{0, Opening::keyboard, Closing::windowResize, "TabbedWindowResize"}),
                      testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<FocusCase, bool>> &info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Dark" : "Light");

@@ -747,6 +747,40 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceReportsNothing)
     EXPECT_TRUE(chosen.isEmpty());
 }
 
+// A change of the window's size closes the open list at once, without a
+// choice; the window's first show, with the size that it already has, is no
+// change and leaves open a list opened before it.
+TEST_F(DropdownTest, AChangeOfTheWindowsSizeClosesTheListAtOnce)
+{
+    QWidget early;
+    whitePage(early);
+    early.resize(window.size());
+    auto *dropdown = new DropdownButton(&early);
+    dropdown->setItems(button->items());
+    dropdown->setValue(70);
+    dropdown->setGeometry(button->geometry());
+    QObject::connect(dropdown, &DropdownButton::changed, [this](const QVariant &value) { chosen << value.toInt(); });
+    // The pixels that the window draws otherwise than white beside the button.
+    const auto drawnBeside = [&] {
+        const QImage shown = early.grab().toImage();
+        int drawn = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!dropdown->geometry().contains(x, y) && shown.pixelColor(x, y) != QColor(Qt::white))
+                    ++drawn;
+        return drawn;
+    };
+    dropdown->openMenu();
+    ASSERT_TRUE(testing_support::showWindow(&early, early.size()));
+    clock.pass(300);
+    EXPECT_GT(drawnBeside(), 0) << "the list";
+
+    early.resize(500, 700);
+    EXPECT_EQ(drawnBeside(), 0);
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(early.focusWidget(), dropdown);
+}
+
 // A closing list gives the focus to its button, lit only when the keyboard
 // had brought it there before the list opened: a second drop-down opened by
 // a click while the first shows its focus layer takes the focus unlit, and

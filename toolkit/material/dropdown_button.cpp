@@ -71,6 +71,7 @@ public:
         setMouseTracking(true);
         setGeometry(parentWidget()->rect());
         placeList();
+        parentWidget()->installEventFilter(this);
         connect(m_close, &Motion::finished, this, &QWidget::close);
         m_open->animateTo(1, kOpenMs);
         show();
@@ -150,6 +151,20 @@ protected:
             painter.drawText(box.adjusted(kItemPadding, 0, -kItemPadding, 0), Qt::AlignLeft | Qt::AlignVCenter,
                              items.at(i).label);
         }
+    }
+
+    // The list covers the window as it was when it opened, placed by the
+    // button. A change of the window's size moves the button, and closes the
+    // list without a choice, at once: a list fading where the button was
+    // would stand apart from it. A report of the size the window already
+    // has (as it is first shown) changes nothing.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize && parentWidget()->size() != size()) {
+            dismiss(-1);
+            close();
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
     bool event(QEvent *event) override

@@ -6,16 +6,17 @@
 // selected item laid over the button, and choosing an item emits changed()
 // (also when it is the item already shown) without changing the button;
 // its owner answers with setValue(). Closing the menu by a click outside it
-// or Escape chooses nothing. The open menu has the keyboard focus and gives
-// it to the button as it starts to close, however it closes: a button that
-// the keyboard had reached shows its focus layer again, one opened by a
-// click takes the focus unlit. In the open menu, a highlight starts on the
-// item shown; the pointer's moves take it to the item they end on (a
-// pointer that rests where the menu appears takes nothing), Up and Down (or
-// Shift+Tab and Tab) move it from there, and Return, Enter or Space choose
-// the highlighted item. A menu opened from the keyboard shows the
-// highlight at once, one opened by a click from the first key on; the item
-// under the pointer shows its hover.
+// or Escape chooses nothing, and so does a change of the window's size,
+// which closes it at once (the button moves, the menu would stay behind).
+// The open menu has the keyboard focus and gives it to the button as it
+// starts to close, however it closes: a button that the keyboard had reached
+// shows its focus layer again, one opened by a click takes the focus unlit.
+// In the open menu, a highlight starts on the item shown; the pointer's
+// moves take it to the item they end on (a pointer that rests where the menu
+// appears takes nothing), Up and Down (or Shift+Tab and Tab) move it from
+// there, and Return, Enter or Space choose the highlighted item. A menu
+// opened from the keyboard shows the highlight at once, one opened by a
+// click from the first key on; the item under the pointer shows its hover.
 //
 // Button: the labels in titleMedium (or the style set), as wide as the
 // widest, then the 24 px arrow_drop_down (grey 700 light, white 70 % dark),
@@ -29,7 +30,8 @@
 // ripple), and the one of the keys shows the theme's focus colour; it
 // extends 16 px before and 24 px after the button's contents; it opens over
 // 300 ms (frame fades in, then grows, then the items fade in one by one)
-// and closes by fading out over 75 ms.
+// and closes by fading out over 75 ms (at once when the window's size
+// changes).
 //
 //     auto *sizes = new toolkit::DropdownButton;
 //     sizes->setItems({{50, "50"}, {70, "70"}, {100, "100"}});
