@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtGlobal>
 
@@ -60,6 +61,46 @@ bool lockFileAtItsPath(int descriptor, const QString &path)
     throw systemFailure(path, error);
 }
 
+// Opens the lock file, creating it when it is missing. A file that this user
+// may not write (another user's, or one made read-only) is opened for
+// reading: the system's lock is taken on either. -1 with errno set when it
+// can be opened neither way.
+int openLockFile(const QByteArray &path)
+{
+    const int descriptor = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (descriptor >= 0 || errno != EACCES)
+        return descriptor;
+    const int forReading = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (forReading < 0)
+        errno = EACCES;
+    return forReading;
+}
+
+// Replaces a lock file that this user can neither write nor read, as the
+// rights on its folder allow: it is removed and created anew. The copies
+// that replace it do so one at a time, under the system's lock on the
+// folder, and each tries the file again first, so that none removes a lock
+// file that another has just made. -1 with errno set when the folder allows
+// neither, or the file cannot be created there.
+int replaceLockFile(const QString &path)
+{
+    const QByteArray encodedPath = QFile::encodeName(path);
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).path()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return -1;
+    int descriptor = -1;
+    if (::flock(folder, LOCK_EX) == 0) {
+        descriptor = openLockFile(encodedPath);
+        if (descriptor < 0 && errno == EACCES && (::unlink(encodedPath.constData()) == 0 || errno == ENOENT))
+            descriptor = ::open(encodedPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    }
+    const int error = errno;
+    ::close(folder); // and with it the folder's lock
+    errno = error;
+    return descriptor;
+}
+
 } // namespace
 
 InstallLock::InstallLock(const QString &path)
@@ -102,7 +143,9 @@ void InstallLock::release()
 // holder in this process keeps it from this one as well.
 bool InstallLock::tryLock()
 {
-    const int descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int descriptor = openLockFile(QFile::encodeName(m_path));
+    if (descriptor < 0 && errno == EACCES)
+        descriptor = replaceLockFile(m_path);
     if (descriptor < 0)
         throw systemFailure(m_path, errno);
     try {

@@ -2,8 +2,11 @@
 
 #include "engine/application_main.h"
 
+#include <csignal>
+
 int programEntry(int argc, char **argv)
 {
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::applicationMain(argc, argv);
     return 0;
 }

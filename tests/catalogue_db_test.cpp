@@ -105,6 +105,9 @@ public:
     {
         if (!m_active)
             return;
+        // The pool's threads started before run as the super-user: they go,
+        // so that the work started meanwhile runs on threads started as nobody.
+        QThreadPool::globalInstance()->waitForDone();
         for (const auto &[writable, top] : writableUpTo) {
             for (QString directory = writable;; directory = QFileInfo(directory).path()) {
                 const auto permissions = QFile::permissions(directory);
@@ -593,13 +596,18 @@ TEST_F(CatalogueTest, ALockFileThatNoRunningCopyHoldsHoldsUpNoStart)
     // process number into it, or at any time, a while ago or just now,
     // whatever it names: a process that has ended, this very process (its
     // number given again, as in a container every start has the same one),
-    // or a copy on another machine that shares the home.
+    // or a copy on another machine that shares the home; whoever owns it: a
+    // copy run by the super-user over the user's folders leaves one that the
+    // user may not write, or not even read.
+    constexpr QFile::Permissions writable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    constexpr QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     const struct
     {
         const char *name;
         QByteArray content;
         bool leftLongAgo;
         bool update;
+        QFile::Permissions permissions = writable;
     } cases[] = {
         {"empty, the pair current", "", false, false},
         {"empty since long ago, an update shipped", "", true, true},
@@ -611,8 +619,10 @@ TEST_F(CatalogueTest, ALockFileThatNoRunningCopyHoldsHoldsUpNoStart)
         {"another machine, an hour ago, an update shipped",
          lockFileNaming(QCoreApplication::applicationPid(), thisProgram, QStringLiteral("some-other-host")), true,
          true},
+        {"read-only, an update shipped", "", false, true, readOnly},
+        {"unreadable, an update shipped", "", false, true, {}},
     };
-    for (const auto &[name, content, leftLongAgo, update] : cases) {
+    for (const auto &[name, content, leftLongAgo, update, permissions] : cases) {
         SCOPED_TRACE(name);
         install(fixtureSets, fixtureIcons);
         if (update)
@@ -623,8 +633,17 @@ TEST_F(CatalogueTest, ALockFileThatNoRunningCopyHoldsHoldsUpNoStart)
             ASSERT_TRUE(file.open(QIODevice::Append));
             file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
         }
-        EXPECT_EQ(failureOf(app::copyDatabaseFromAsset()).toStdString(), "");
-        EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), update ? QStringList{"Icons.house"} : homes);
+        ASSERT_TRUE(QFile::setPermissions(lock, permissions));
+        {
+            // The super-user writes every file: the install runs as nobody,
+            // for whom the lock file is another user's.
+            std::optional<UnprivilegedFileAccess> unprivileged;
+            if (permissions != writable)
+                unprivileged.emplace(QList<std::pair<QString, QString>>{
+                    {m_databases, homePath({})}, {m_assets.filePath(QStringLiteral("assets")), m_assets.path()}});
+            EXPECT_EQ(failureOf(app::copyDatabaseFromAsset()).toStdString(), "");
+            EXPECT_EQ(keys(await(app::dbSearch(QStringLiteral("home")))), update ? QStringList{"Icons.house"} : homes);
+        }
         // An install took the lock over and let it go; a start that
         // installs nothing leaves it alone.
         EXPECT_EQ(QFileInfo::exists(lock), !update);

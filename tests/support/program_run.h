@@ -42,13 +42,14 @@ struct Observed
     QString windowTitle;
     QString shownText;
     bool preferenceStored = false;
+    QString preferenceFailure;                      // why the preference was not stored
     std::chrono::steady_clock::time_point closedAt; // when the test closed the window
 };
 inline Observed observed;
 // Runs when the application object exists, before the engine loads libApp.
 inline std::function<void()> beforeLoading;
 // Whether the test stores a preference through the running plug-in before
-// it closes the window.
+// it closes the window, which it closes as well when the store fails.
 inline bool storePreference = false;
 // How long the window stays open once it shows something.
 inline std::chrono::milliseconds keepOpen{0};
@@ -103,10 +104,16 @@ inline void closeWhenStarted()
     }
     const engine::MethodChannel channel(view->messenger(), preferences::name);
     const QCborMap entry{{QString(preferences::key), QStringLiteral("startTest")}, {QString(preferences::value), true}};
-    channel.invokeMethod(preferences::set, entry).then(window, [window](const QCborValue &stored) {
-        observed.preferenceStored = stored.toBool();
-        window->close();
-    });
+    channel.invokeMethod(preferences::set, entry)
+        .then(window,
+              [window](const QCborValue &stored) {
+                  observed.preferenceStored = stored.toBool();
+                  window->close();
+              })
+        .onFailed(window, [window](const std::exception &failure) {
+            observed.preferenceFailure = QString::fromUtf8(failure.what());
+            window->close();
+        });
 }
 
 inline void observeStart()
