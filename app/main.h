@@ -21,7 +21,8 @@ void main();
 // provision of the one favourites store to every screen; the application
 // shell "Glyphhound for Flutter" whose home is the main search page. A
 // change of the preferences that cannot be stored is told at the foot of the
-// window, once per failure streak (see PreferenceWrites).
+// window, once per failure streak, and again at the streak's next failure
+// when its message could not be seen for its time (see PreferenceWrites).
 class MyApp
 {
 public:
